@@ -1,0 +1,222 @@
+// The sparse path of the fits against the dense one on the same W: the grid,
+// the likelihood and the estimates bit for bit, every other stored figure
+// within 1e-9 relative; the traces the same bits on any number of threads.
+// The W are the six nearest neighbours of points drawn by integer arithmetic.
+#include "AlgebraDensa.h"
+#include "AlgebraEsparsa.h"
+#include "CalculoEspacial.h"
+#include "FixtureEspacial.h"
+#include "GradeLogDeterminante.h"
+#include "model/Transformacoes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+using namespace quenvik;
+
+namespace {
+
+// splitmix64: a uniform in [0, 1) from 53 bits; a normal as the sum of twelve uniforms less 6.
+class Sorteio {
+public:
+  explicit Sorteio(uint64_t s) : s_(s) {}
+  double Uniforme() {
+    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1.0p-53;
+  }
+  double Normal() {
+    double s = 0.0;
+    for (int i = 0; i < 12; ++i) s += Uniforme();
+    return s - 6.0;
+  }
+
+private:
+  uint64_t s_;
+};
+
+struct Problema {
+  NEWMAT::ColumnVector y;
+  NEWMAT::Matrix X;  // three regressors, no intercept
+  NEWMAT::Matrix W;  // weight 1 for each of the six nearest neighbours; the header normalises
+};
+
+// Points in a 100 × 100 square; y = Xβ + 0.5·W̃·Xβ + ε with W̃ row-normalised.
+Problema Monta(int n) {
+  Sorteio g(777 + uint64_t(n));
+  std::vector<double> px(n), py(n);
+  for (int i = 0; i < n; ++i) {
+    px[i] = 100.0 * g.Uniforme();
+    py[i] = 100.0 * g.Uniforme();
+  }
+  Problema p;
+  p.W.ReSize(n, n);
+  p.W = 0.0;
+  std::vector<std::pair<double, int>> d;
+  for (int i = 0; i < n; ++i) {
+    d.clear();
+    for (int j = 0; j < n; ++j)
+      if (j != i) d.emplace_back((px[i] - px[j]) * (px[i] - px[j]) + (py[i] - py[j]) * (py[i] - py[j]), j);
+    std::partial_sort(d.begin(), d.begin() + 6, d.end());
+    for (int k = 0; k < 6; ++k) p.W(i + 1, d[std::size_t(k)].second + 1) = 1.0;
+  }
+  p.X.ReSize(n, 3);
+  for (int i = 1; i <= n; ++i) {
+    p.X(i, 1) = 5.0 + 2.0 * g.Normal();
+    p.X(i, 2) = g.Normal();
+    p.X(i, 3) = 3.0 * g.Uniforme();
+  }
+  NEWMAT::ColumnVector xb(n);
+  for (int i = 1; i <= n; ++i) xb(i) = 10.0 + 2.0 * p.X(i, 1) - 1.5 * p.X(i, 2) + 0.8 * p.X(i, 3);
+  p.y.ReSize(n);
+  for (int i = 1; i <= n; ++i) {
+    double s = 0.0;
+    for (int j = 1; j <= n; ++j) s += p.W(i, j) * xb(j);
+    p.y(i) = xb(i) + 0.5 * s / 6.0 + g.Normal();
+  }
+  return p;
+}
+
+const Problema& Dados(int n) {
+  static std::map<int, Problema> cache;
+  auto it = cache.find(n);
+  if (it == cache.end()) it = cache.emplace(n, Monta(n)).first;
+  return it->second;
+}
+
+NEWMAT::Matrix Normalizada(int n) {
+  NEWMAT::Matrix W = Dados(n).W;
+  PadronizaLinhasNoLugar(W);
+  return W;
+}
+
+std::unique_ptr<CabecalhoModelo> Ajusta(bool defasagem, int n, std::optional<bool> esparsa) {
+  const Problema& p = Dados(n);
+  auto cab = CabecalhoEspacial(3, n);
+  NEWMAT::ColumnVector y = p.y;
+  NEWMAT::Matrix X = p.X, W = p.W;
+  OpcoesCalculo op;
+  op.sorteio = 4321;
+  op.esparsa = esparsa;
+  const bool ok = defasagem ? Sar(&y, &X, &W, cab.get(), nullptr, op) : Sem(&y, &X, &W, cab.get(), nullptr, op);
+  if (!ok) return nullptr;
+  return cab;
+}
+
+std::size_t Slot(int j) { return std::size_t(408776 + 8 * j); }
+
+struct Caso {
+  bool defasagem;
+  int n;
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << (c.defasagem ? "sar" : "sem") << " n = " << c.n; }
+
+class EsparsaIgualDensa : public ::testing::TestWithParam<Caso> {};
+
+}  // namespace
+
+TEST_P(EsparsaIgualDensa, EveryStoredFigure) {
+  const Caso c = GetParam();
+  const auto densa = Ajusta(c.defasagem, c.n, false);
+  const auto esparsa = Ajusta(c.defasagem, c.n, true);
+  const auto detectada = Ajusta(c.defasagem, c.n, std::nullopt);
+  ASSERT_NE(densa, nullptr);
+  ASSERT_NE(esparsa, nullptr);
+  ASSERT_NE(detectada, nullptr);
+  // Six neighbours in n records: the fit finds the sparse form by itself.
+  EXPECT_EQ(std::memcmp(esparsa->bytes, detectada->bytes, CabecalhoModelo::Tamanho), 0);
+
+  // What the grid and the products with W give: the same bits.
+  std::vector<int> exatos = {60, 62, 63};
+  for (int v = 0; v < 4; ++v) exatos.push_back(v);
+  for (int j : exatos) EXPECT_EQ(esparsa->F64(Slot(j)), densa->F64(Slot(j))) << "slot " << j;
+  EXPECT_EQ(esparsa->I32(408724), densa->I32(408724));  // evaluations of the minimiser
+
+  // What the traces and the solves give: within 1e-9 relative.
+  std::vector<std::size_t> campos;
+  for (int v = 0; v < 4; ++v)
+    for (int base : {66, 126}) campos.push_back(Slot(base + v));
+  for (int j : {64, 65, 186}) campos.push_back(Slot(j));
+  for (std::size_t off : {408744, 408752, 410304, 410312, 410320}) campos.push_back(off);
+  for (std::size_t off : campos) {
+    const double a = esparsa->F64(off), b = densa->F64(off);
+    EXPECT_LE(std::fabs(a - b), 1e-9 * std::max(std::fabs(b), 1e-300)) << "offset " << off << ": " << a << " " << b;
+  }
+  for (std::size_t off : {408704, 408716, 408720, 410272, 410276, 410280, 410284})
+    EXPECT_EQ(esparsa->I32(off), densa->I32(off)) << "offset " << off;
+}
+
+INSTANTIATE_TEST_SUITE_P(Knn, EsparsaIgualDensa,
+                         ::testing::Values(Caso{true, 1000}, Caso{false, 1000}, Caso{true, 2000}, Caso{false, 2000}));
+
+// n = 1,003 leaves three columns past the last group of four.
+TEST(Esparsa, GridSameBitsAsDense) {
+  for (int n : {1000, 1003}) {
+    NEWMAT::Matrix W = Normalizada(n);
+    W(5, 5) = 0.25;  // a weight on the diagonal goes through tr(W) and tr(W²) too
+    const auto e = FormaEsparsa(W);
+    const NEWMAT::Matrix densa = EstimaLogDeterminante(W, 50, 30, Progresso(), 77);
+    const NEWMAT::Matrix esparsa = EstimaLogDeterminante(W, 50, 30, Progresso(), 77, e.get());
+    ASSERT_EQ(densa.Nrows(), esparsa.Nrows());
+    for (int i = 1; i <= densa.Nrows(); ++i) ASSERT_EQ(esparsa(i, 2), densa(i, 2)) << "n = " << n << " row " << i;
+  }
+}
+
+TEST(Esparsa, ProductsSameBitsAsDense) {
+  const NEWMAT::Matrix W = Normalizada(1003);
+  const auto e = FormaEsparsa(W);
+  const Problema& p = Dados(1003);
+  const NEWMAT::ColumnVector a = ProdutoW(*e, p.y), b = ProdutoW(W, p.y);
+  for (int i = 1; i <= a.Nrows(); ++i) ASSERT_EQ(a(i), b(i));
+  const NEWMAT::Matrix A = ProdutoDenso(*e, p.X), B = ProdutoDenso(W, p.X);
+  for (int i = 1; i <= A.Nrows(); ++i)
+    for (int j = 1; j <= A.Ncols(); ++j) ASSERT_EQ(A(i, j), B(i, j));
+}
+
+TEST(Esparsa, TracesSameBitsOnAnyThreadCountAndMatchDense) {
+  const NEWMAT::Matrix W = Normalizada(1000);
+  const auto e = FormaEsparsa(W);
+  const double a = 0.6;
+  std::vector<TracosZ> r;
+  for (int threads : {1, 3, 8}) {
+    FixaThreadsCalculo(threads);
+    r.push_back(FatoracaoEsparsa(*e, a).Tracos());
+  }
+  const TracosZ densa = CalculaTracosZ(ResolveIdentidadeMenos(W, a), a);
+  DefineThreadsCalculo(1000);
+  for (const TracosZ& t : r) {
+    EXPECT_EQ(std::memcmp(&t, &r[0], sizeof t), 0);
+    for (auto [x, y] : {std::pair{t.traco, densa.traco}, {t.quadrados, densa.quadrados},
+                        {t.produto, densa.produto}, {t.inversa, densa.inversa}})
+      EXPECT_NEAR(x, y, 1e-9 * std::fabs(y));
+  }
+}
+
+// A W with most pairs weighted stays on the dense path: the default fit is
+// the forced dense one byte for byte.
+TEST(Esparsa, DenseWeightsKeepTheDensePath) {
+  const FixtureEspacial& f = FixtureEspacial::Carrega();
+  const int n = f.y.Nrows();
+  ASSERT_GT(FracaoNaoNulos(f.W), FracaoEsparsaMaxima);
+  std::vector<std::unique_ptr<CabecalhoModelo>> cab;
+  for (std::optional<bool> esparsa : {std::optional<bool>(false), std::optional<bool>()}) {
+    cab.push_back(CabecalhoEspacial(3, n));
+    NEWMAT::ColumnVector y = f.y;
+    NEWMAT::Matrix X = f.X, W = f.W;
+    OpcoesCalculo op;
+    op.sorteio = 99;
+    op.esparsa = esparsa;
+    ASSERT_TRUE(Sar(&y, &X, &W, cab.back().get(), nullptr, op));
+  }
+  EXPECT_EQ(std::memcmp(cab[0]->bytes, cab[1]->bytes, CabecalhoModelo::Tamanho), 0);
+}
