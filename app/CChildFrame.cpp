@@ -3,7 +3,6 @@
 #include "CInputSenha.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
 #include "DriversCalculo.h"
 #include "model/ArquivoModelo.h"
 #include "model/CTarsolinDoc.h"
@@ -14,6 +13,9 @@
 #include "platform/TabelaTextos.h"
 #include "views/data/CDadosFrame.h"
 #include "views/equation/CResultados.h"
+#include "ui/Comandos.h"
+#include "ui/OpcoesAplicacao.h"
+#include "views/modelo/CTarsolinView.h"
 
 #include "controls/CListReportSubItemListCtrl.h"
 
@@ -45,40 +47,6 @@ enum : int {
   CmdHabilitar = 32908, CmdAlterarNome = 32909,
 };
 
-// The frame's own steps around a command's dialog, in their order: locked
-// check, calculation checks, save offer (0 none, 1 light, 2 full), close the
-// auxiliary windows, free the records; the steps after it are in the code.
-struct PassosDialogo {
-  int comando;
-  bool bloqueio;
-  bool calculo;
-  int oferta;
-  bool fecha;
-  bool libera;
-};
-constexpr PassosDialogo kPassosDialogo[] = {
-    {CmdCorrelacaoEspacial, true, true, 2, true, false},
-    {CmdVariavelDependente, true, false, 2, true, true},
-    {CmdHabilitar, true, false, 1, true, false},
-    {CmdAlterarNome, false, false, 0, true, false},
-    {CmdResultados, false, false, 0, false, false},
-    {CmdOutliers, false, false, 0, true, false},
-    {32910, false, false, 0, true, false},  // common variables
-    {32850, false, false, 0, true, false},  // chart styles
-    {57605, false, false, 0, true, false},  // page options
-    {32830, false, false, 0, false, false}, // calculator
-};
-
-const PassosDialogo* Passos(int comando) {
-  for (const PassosDialogo& p : kPassosDialogo)
-    if (p.comando == comando) return &p;
-  return nullptr;
-}
-
-QMap<int, CChildFrame::JanelaAuxiliar>& Auxiliares() {
-  static QMap<int, CChildFrame::JanelaAuxiliar> m;
-  return m;
-}
 CChildFrame::ExportadorV5& Exportador() {
   static CChildFrame::ExportadorV5 e;
   return e;
@@ -87,41 +55,21 @@ CChildFrame::VerificacaoExportacao& VerificaExportacao() {
   static CChildFrame::VerificacaoExportacao v;
   return v;
 }
-CChildFrame::FolhaPropriedades& Folha() {
-  static CChildFrame::FolhaPropriedades f;
-  return f;
-}
-CChildFrame::FolhaPropriedades& Assistente() {
-  static CChildFrame::FolhaPropriedades f;
-  return f;
-}
-QMap<int, CChildFrame::DialogoComando>& Dialogos() {
-  static QMap<int, CChildFrame::DialogoComando> m;
-  return m;
-}
-
 void Posta(int comando) { CTarsolinDoc::Servicos().PostaComando(comando); }
 }  // namespace
 
-CChildFrame::JanelaAuxiliar CChildFrame::RegistraJanelaAuxiliar(int comando, JanelaAuxiliar janela) {
-  JanelaAuxiliar anterior = Auxiliares().take(comando);
-  if (janela.cria) Auxiliares().insert(comando, std::move(janela));
-  return anterior;
-}
 void CChildFrame::DefineExportadorV5(ExportadorV5 exportador, VerificacaoExportacao verificacao) {
   Exportador() = std::move(exportador);
   VerificaExportacao() = std::move(verificacao);
 }
-void CChildFrame::DefineFolhaPropriedades(FolhaPropriedades folha) { Folha() = std::move(folha); }
-void CChildFrame::DefineAssistentePropriedades(FolhaPropriedades folha) { Assistente() = std::move(folha); }
-CChildFrame::DialogoComando CChildFrame::RegistraDialogo(int comando, DialogoComando dialogo) {
-  if (!Passos(comando)) return {};
-  DialogoComando anterior = Dialogos().take(comando);
-  if (dialogo) Dialogos().insert(comando, std::move(dialogo));
-  return anterior;
-}
 
-CChildFrame::DialogoComando CChildFrame::DialogoRegistrado(int comando) { return Dialogos().value(comando); }
+QWidget* CChildFrame::CriaJanelaModelo(CTarsolinDoc* doc) {
+  auto* vista = new CTarsolinView(doc);
+  auto* moldura = new CChildFrame(doc, vista);
+  moldura->resize(800, 500);
+  vista->OnInitialUpdate();
+  return moldura;
+}
 
 CChildFrame::CChildFrame(CTarsolinDoc* doc, QWidget* vista, QWidget* parent)
     : QWidget(parent), doc_(doc), vista_(vista) {
@@ -241,9 +189,9 @@ bool CChildFrame::TemComando(int id) const {
     case CmdExportar:
       return bool(Exportador());
     case CmdPropriedades:
-      return bool(Assistente());
+      return bool(RegistroJanelas::AssistentePropriedades());
     default:
-      return Auxiliares().contains(id) || Dialogos().contains(id);
+      return RegistroJanelas::TemJanelaAuxiliar(id) || bool(RegistroJanelas::DialogoRegistrado(id));
   }
 }
 
@@ -263,8 +211,8 @@ bool CChildFrame::OnCmdMsg(int id) {
     case CmdPropriedades: Propriedades(); break;
     case ID_FILE_CLOSE: Fecha(); break;
     default:
-      if (Dialogos().contains(id)) ExecutaDialogo(id);
-      else AbreAuxiliar(Auxiliares().value(id));
+      if (RegistroJanelas::DialogoRegistrado(id)) ExecutaDialogo(id);
+      else AbreAuxiliar(RegistroJanelas::JanelaAuxiliarRegistrada(id));
       break;
   }
   return true;
@@ -376,9 +324,9 @@ void CChildFrame::OperacaoDados(int comando) {
     return;
   }
   // The new variables get their types on the properties sheet.
-  if (Folha()) {
+  if (const RegistroJanelas::FolhaPropriedades& folha = RegistroJanelas::Folha()) {
     auto copia = std::make_unique<CabecalhoModelo>(*doc_->GetCabecalho());
-    if (Folha()(*doc_, *copia)) {
+    if (folha(*doc_, *copia)) {
       std::memcpy(doc_->GetCabecalho()->bytes, copia->bytes, C::Tamanho);
       doc_->SetModifiedFlag(true);
       doc_->DoSave(doc_->GetPathName());
@@ -450,7 +398,7 @@ void CChildFrame::Exporta() {
     if (plat::ExecutaDialogo(dlg) != QDialog::Accepted || dlg.selectedFiles().value(0).isEmpty()) return;
     const QString destino = dlg.selectedFiles().value(0);
     // Another spelling of the model's own path must not delete the model.
-    if (destino == doc_->GetPathName() || CTarsolinApp::MesmoArquivo(destino, doc_->GetPathName())) {
+    if (destino == doc_->GetPathName() || MesmoArquivo(destino, doc_->GetPathName())) {
       plat::MessageBox(3069, plat::MB_ICONEXCLAMATION);
       nome = QFileInfo(destino).fileName();
       continue;
@@ -464,7 +412,7 @@ void CChildFrame::Exporta() {
   }
 }
 
-bool CChildFrame::AbreAuxiliar(const JanelaAuxiliar& janela) {
+bool CChildFrame::AbreAuxiliar(const RegistroJanelas::JanelaAuxiliar& janela) {
   QPointer<QObject>& slot = doc_->Janela(janela.slot);
   CMainFrame* principal = CTarsolinApp::Instancia() ? CTarsolinApp::Instancia()->MainFrame() : nullptr;
   if (slot) {
@@ -494,8 +442,8 @@ bool CChildFrame::AbreAuxiliar(const JanelaAuxiliar& janela) {
 }
 
 void CChildFrame::ExecutaDialogo(int comando) {
-  const PassosDialogo* p = Passos(comando);
-  const DialogoComando dialogo = Dialogos().value(comando);
+  const RegistroJanelas::PassosDialogo* p = RegistroJanelas::Passos(comando);
+  const RegistroJanelas::DialogoComando dialogo = RegistroJanelas::DialogoRegistrado(comando);
   if (!p || !dialogo) return;
   if (p->bloqueio && Bloqueado()) return;
   if (p->calculo && !VerificaCalculo()) return;
@@ -547,7 +495,7 @@ void CChildFrame::Propriedades() {
   if (!PodeFecharAuxiliares()) return;
   FechaJanelasAuxiliares();
   auto copia = std::make_unique<CabecalhoModelo>(*doc_->GetCabecalho());
-  if (!Assistente()(*doc_, *copia)) return;
+  if (!RegistroJanelas::AssistentePropriedades()(*doc_, *copia)) return;
   std::memcpy(doc_->GetCabecalho()->bytes, copia->bytes, C::Tamanho);
   doc_->SetModifiedFlag(true);
   doc_->DoSave(doc_->GetPathName());

@@ -1,7 +1,7 @@
 #include "CDlgTransparent.h"
 
-#include "Comandos.h"
-#include "RoteadorComandos.h"
+#include "ui/Comandos.h"
+#include "ui/RoteadorComandos.h"
 
 #include <QApplication>
 #include <QFrame>

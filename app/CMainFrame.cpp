@@ -3,11 +3,11 @@
 #include "CSplashWnd.h"
 #include "CTabelasView.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
-#include "MascaraFormato.h"
-#include "ModeloCorrente.h"
-#include "PaineisModelo.h"
-#include "RoteadorComandos.h"
+#include "ui/Comandos.h"
+#include "ui/MascaraFormato.h"
+#include "ui/ModeloCorrente.h"
+#include "views/modelo/PaineisModelo.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
@@ -674,24 +674,7 @@ QTextCharFormat CMainFrame::FormatoCaractere() const {
     auto* vista = dynamic_cast<AlvoComando*>(alvo->VistaAtiva());
     if ((vista && vista->OnPedeFormato(f)) || alvo->OnPedeFormato(f)) return f;
   }
-  return FormatoDezPontos(QApplication::font().family().left(31));
-}
-
-QTextCharFormat CMainFrame::FormatoDezPontos(const QString& familia) {
-  // Every part the bar knows (mask 0xF800001F): plain, unprotected, no offset,
-  // automatic colour, the default character set.
-  QTextCharFormat f;
-  f.setFontFamilies({familia});
-  f.setFontPointSize(10);
-  f.setFontWeight(QFont::Normal);
-  f.setFontItalic(false);
-  f.setFontUnderline(false);
-  f.setFontStrikeOut(false);
-  f.setVerticalAlignment(QTextCharFormat::AlignNormal);
-  f.setProperty(formatacao::PropProtegido, false);
-  f.setProperty(formatacao::PropCorAutomatica, true);
-  f.setProperty(formatacao::PropConjuntoCaracteres, 1);
-  return f;
+  return formatacao::FormatoDezPontos(QApplication::font().family().left(31));
 }
 
 void CMainFrame::OnImportar() {

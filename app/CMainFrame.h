@@ -4,7 +4,7 @@
 // ("Dados", "Resultados RL", "Resultados RE" as tabs, "Lista de Dados"), with
 // their two layouts: normal (all panes) and preview ("Resultados RL" and
 // "Dados" hidden). It opens dropped files and starts the database manager.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -68,8 +68,6 @@ public:
   // The formatting bar's character format: the active view's, else 10 points
   // in the application's default font.
   QTextCharFormat FormatoCaractere() const;
-  // 10 points of `familia`, plain, automatic colour: the format the bar shows by default.
-  static QTextCharFormat FormatoDezPontos(const QString& familia);
   // A font or size chosen in the formatting bar: offered to the active view, then its window.
   void DefineFormato(const QTextCharFormat& formato);
   // Opens the first of the dropped files.

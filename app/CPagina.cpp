@@ -27,11 +27,11 @@ constexpr int TamLinha = 50;
 
 bool CPagina::UnidadeMetrica() {
   CTarsolinApp* app = CTarsolinApp::Instancia();
-  return (app ? app->Opcoes().Units : CTarsolinApp::UnidadePadrao()) == 1;
+  return (app ? app->Opcoes().Units : UnidadePadrao()) == 1;
 }
 
 void CPagina::Registra() {
-  CChildFrame::RegistraDialogo(57605, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(57605, [](CTarsolinDoc& doc) {
     CPagina dlg(&doc);
     plat::ExecutaDialogo(dlg);
     return true;

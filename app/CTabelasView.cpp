@@ -1,6 +1,6 @@
 #include "CTabelasView.h"
 
-#include "ImpressaoGrade.h"
+#include "ui/ImpressaoGrade.h"
 #include "controls/CTableCtrl.h"
 #include "platform/Programa.h"
 

@@ -2,7 +2,7 @@
 // The statistical-table window: the normal table kept in "TabelaNormal.dat"
 // of the program folder, in an editable grid under a caption; "Salvar"
 // writes the grid back to that file. It belongs to no model.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QWidget>
 

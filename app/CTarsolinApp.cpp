@@ -6,15 +6,16 @@
 #include "CMainFrame.h"
 #include "CPagina.h"
 #include "CSplashWnd.h"
-#include "Comandos.h"
-#include "EstiloGrafico.h"
+#include "ui/Comandos.h"
+#include "views/charts/EstiloGrafico.h"
 #include "InstanciaUnica.h"
 #include "CChildFrame.h"
 #include "JanelaModeloBasica.h"
-#include "ModeloCorrente.h"
-#include "RoteadorComandos.h"
+#include "ui/ModeloCorrente.h"
+#include "ui/RoteadorComandos.h"
+#include "ServicosAplicacaoApp.h"
 #include "ServicosDocumentoApp.h"
-#include "UnidadesMedida.h"
+#include "report/UnidadesMedida.h"
 
 #include "controls/CListReportCtrl.h"
 #include "model/CTarsolinDoc.h"
@@ -63,25 +64,10 @@ CTarsolinApp::DicaDoDia dicaDoDia;
 
 }  // namespace
 
-QByteArray Retangulo::Bytes() const {
-  QByteArray b(16, '\0');
-  auto* p = reinterpret_cast<uchar*>(b.data());
-  qToLittleEndian<int32_t>(left, p);
-  qToLittleEndian<int32_t>(top, p + 4);
-  qToLittleEndian<int32_t>(right, p + 8);
-  qToLittleEndian<int32_t>(bottom, p + 12);
-  return b;
-}
-
-Retangulo Retangulo::DeBytes(const QByteArray& b, const Retangulo& padrao) {
-  if (b.size() != 16) return padrao;
-  const auto* p = reinterpret_cast<const uchar*>(b.constData());
-  return Retangulo{qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
-                   qFromLittleEndian<int32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12)};
-}
-
-CTarsolinApp::CTarsolinApp(QObject* parent) : QObject(parent) {
+CTarsolinApp::CTarsolinApp(QObject* parent)
+    : QObject(parent), servicosJanelas_(std::make_unique<ServicosAplicacaoApp>(this)) {
   instancia = this;
+  ServicosAplicacao::DefineServicos(servicosJanelas_.get());
   opcoes_.Units = UnidadePadrao();
   for (auto& e : EstilosGraficos) e = EstiloGrafico::Padrao();
 }
@@ -90,7 +76,10 @@ CTarsolinApp::~CTarsolinApp() {
   delete frame_;  // the windows go before the documents they show
   if (servicos_) CTarsolinDoc::DefineServicos(nullptr);
   for (CTarsolinDoc* d : documentos_) delete d;
-  if (instancia == this) instancia = nullptr;
+  if (instancia == this) {
+    instancia = nullptr;
+    ServicosAplicacao::DefineServicos(nullptr);
+  }
 }
 
 CTarsolinApp* CTarsolinApp::Instancia() { return instancia; }
@@ -115,16 +104,6 @@ void CTarsolinApp::RestauraImpressora(const QString& nome) {
   if (impressora_ == nome) return;
   impressora_ = nome;
   NotificaImpressora(false);
-}
-
-QSettings* CTarsolinApp::Configuracoes() {
-  static QSettings* s = new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                      QStringLiteral("Tarsolin"), QStringLiteral("Tarsolin"));
-  return s;
-}
-
-int CTarsolinApp::UnidadePadrao() {
-  return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 0 : 1;
 }
 
 // ------------------------------------------------------------ options
@@ -169,16 +148,7 @@ void CTarsolinApp::SaveOptions(QSettings& s) const {
   s.sync();
 }
 
-OpcoesTipoRelatorio& CTarsolinApp::ObtemOpcoesDocumento(int tipo) {
-  static OpcoesTipoRelatorio padrao;
-  switch (tipo) {
-    case 4: case 5: return opcoes_.word6;
-    case 6: return opcoes_.write;
-    case 7: return opcoes_.rtf;
-    case 8: case 9: return opcoes_.texto;
-    default: padrao = OpcoesTipoRelatorio{0}; return padrao;  // the other types' block is never stored
-  }
-}
+OpcoesTipoRelatorio& CTarsolinApp::ObtemOpcoesDocumento(int tipo) { return opcoes_.DoTipo(tipo); }
 
 // ------------------------------------------------------------ units
 
@@ -190,24 +160,6 @@ bool CTarsolinApp::LeMedida(const QString& texto, int* twips) const {
 
 QString CTarsolinApp::EscreveMedida(int twips, int decimais) const {
   return EscreveMedidaTexto(twips, decimais, opcoes_.Units);
-}
-
-int CTarsolinApp::ComparaValor(const QString* a, const QString* b) {
-  if (!a || !b) return 0;
-  double x = 0, y = 0;
-  ConverteStringNumero(*a, &x);
-  ConverteStringNumero(*b, &y);
-  return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-int CTarsolinApp::ComparaValorAbsoluto(const QString* a, const QString* b) {
-  if (!a || !b) return 0;
-  double x = 0, y = 0;
-  ConverteStringNumero(*a, &x);
-  ConverteStringNumero(*b, &y);
-  x = std::fabs(x);
-  y = std::fabs(y);
-  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 // ------------------------------------------------------------ file dialog
@@ -251,13 +203,6 @@ namespace {
 // Set while a file another instance handed over opens: it asked already.
 bool abrindoDeOutraInstancia = false;
 }  // namespace
-
-bool CTarsolinApp::MesmoArquivo(const QString& a, const QString& b) {
-  struct stat sa, sb;
-  if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-    return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 CTarsolinDoc* CTarsolinApp::DocumentoAberto(const QString& caminho) const {
   // The same file reached through a link is the same model: one document.

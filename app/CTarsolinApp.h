@@ -2,8 +2,9 @@
 // The application: start-up in its fixed order, the program-wide options, the
 // open documents, the file dialogs, the measurement units and the commands of
 // the application (new, open, recent files, about, exit).
-#include "AlvoComando.h"
 #include "ListaArquivosRecentes.h"
+#include "ui/AlvoComando.h"
+#include "ui/OpcoesAplicacao.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,32 +20,8 @@ class CTarsolinDoc;
 class InstanciaUnica;
 class QSettings;
 class QWidget;
+class ServicosAplicacaoApp;
 class ServicosDocumentoApp;
-
-// A Windows RECT as the options store it: 16 bytes, left, top, right, bottom.
-struct Retangulo {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  int Largura() const { return right - left; }
-  int Altura() const { return bottom - top; }
-  bool operator==(const Retangulo&) const = default;
-  QByteArray Bytes() const;
-  static Retangulo DeBytes(const QByteArray& b, const Retangulo& padrao);
-};
-
-// Options of one report type ("Text", "RTF", "Word6", "Write").
-struct OpcoesTipoRelatorio {
-  int wrap = 1;  // word-wrap mode: 0 none, 1 to the window, 2 to the ruler
-};
-
-// The process-wide options kept in the settings.
-struct OpcoesAplicacao {
-  int WordSel = 1;
-  int Units = 1;
-  int Maximized = 0;
-  Retangulo FrameRect;
-  Retangulo PageMargin{1700, 1440, 1700, 1440};
-  OpcoesTipoRelatorio texto{0}, rtf{1}, word6{2}, write{2};
-};
 
 class CTarsolinApp : public QObject, public AlvoComando {
   Q_OBJECT
@@ -62,8 +39,7 @@ public:
   void LoadOptions(QSettings& s, const QRect& tela);
   void SaveOptions(QSettings& s) const;
   OpcoesAplicacao& Opcoes() { return opcoes_; }
-  static QSettings* Configuracoes();  // the program's settings (INI form)
-  static int UnidadePadrao();        // 0 (inches) where the locale measures in inches, else 1 (cm)
+  static QSettings* Configuracoes() { return ConfiguracoesPrograma(); }
 
   // Measurement units in the current unit ("Units").
   void CarregaUnidades();
@@ -71,16 +47,8 @@ public:
   QString EscreveMedida(int twips, int decimais) const;
   OpcoesTipoRelatorio& ObtemOpcoesDocumento(int tipo);
 
-  // Grid comparators: by value and by absolute value; -1, 0 or 1, 0 when a cell is missing.
-  static int ComparaValor(const QString* a, const QString* b);
-  static int ComparaValorAbsoluto(const QString* a, const QString* b);
-
   // File dialog over the file-type table; `tipo` receives the chosen type.
   bool PedeNomeArquivo(QString& nome, int idTitulo, bool abrir, int* tipo);
-
-  // Two paths name one file when they reach the same device and inode (a
-  // link, another spelling); false when either cannot be reached.
-  static bool MesmoArquivo(const QString& a, const QString& b);
 
   // Documents.
   CTarsolinDoc* OpenDocumentFile(const QString& caminho);
@@ -128,6 +96,7 @@ private:
   std::vector<CTarsolinDoc*> documentos_;
   QPointer<CMainFrame> frame_;
   std::unique_ptr<ServicosDocumentoApp> servicos_;
+  std::unique_ptr<ServicosAplicacaoApp> servicosJanelas_;  // what the windows ask, while this application lives
   InstanciaUnica* instancia_ = nullptr;
   int posicaoFiltroAbrir_ = 0;  // remembered filter of the open dialog
   QString impressora_;          // the printer the program prints to

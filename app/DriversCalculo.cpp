@@ -70,15 +70,6 @@ int ContaHabilitadas(const CabecalhoModelo& cab) {
 }
 }  // namespace
 
-NomesModulos& Modulos() {
-  static NomesModulos m;
-  return m;
-}
-
-bool Bloqueado(const CabecalhoModelo& cab) {
-  return cab.U8(C::OffProtegido) != 0 && cab.U8(C::OffDesbloqueado) == 0;
-}
-
 QString VerificaCalculo(const CabecalhoModelo& cab) {
   const int dep = cab.I32(C::OffDependente);
   if (dep < 0 || dep >= C::MaxVariaveis || cab.I32(C::OffHabilitadas + 4 * dep) == 0)

@@ -3,6 +3,8 @@
 // to one library for the length of one call. Binding is by ordinal, once per
 // call, from the program folder; failures are reported here with the
 // program's texts, a FALSE result is the library's own to report.
+#include "ui/ModulosCalculo.h"
+
 #include <QString>
 
 class CTarsolinDoc;
@@ -11,30 +13,6 @@ class QWidget;
 
 namespace drivers {
 
-// File names of the libraries; tests point them at stand-ins.
-struct NomesModulos {
-  QString ostrimo = QStringLiteral("Ostrimo.so");
-  QString quenvik = QStringLiteral("Quenvik.so");
-  QString palvedo = QStringLiteral("Palvedo.so");
-  QString mirsalto = QStringLiteral("Mirsalto.so");
-};
-NomesModulos& Modulos();
-
-// Commands posted between windows.
-enum : int {
-  CmdAbreEscolhaEquacao = 32837,
-  CmdAtualizaPaineis = 32889,
-};
-
-// Ordinals of the exports.
-enum : int {
-  OrdCalcula = 2,  // Dirigido (1) is called by the document after a conversion
-  OrdWalds = 1, OrdMoranI = 2, OrdSar = 3, OrdSem = 4,
-  OrdExcluiVariavel = 1, OrdIncluiVariavel = 2, OrdOperaDado = 3, OrdOperaVariavel = 4,
-};
-
-// The locked check: the model is protected and not unlocked for this run.
-bool Bloqueado(const CabecalhoModelo& cab);
 // The three calculation checks in their order; the message of the first that
 // fails, or an empty text.
 QString VerificaCalculo(const CabecalhoModelo& cab);

@@ -2,7 +2,7 @@
 // The plain window of a model: its name, counts and variables. It stands in
 // for the full model window until that one is plugged in through
 // CTarsolinApp::DefineFabricaJanelaModelo.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QWidget>
 

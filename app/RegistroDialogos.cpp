@@ -64,12 +64,12 @@ bool ExportaModeloKmr5(CTarsolinDoc& doc, const QString& destino) {
 
 void RegistraDialogosPequenos() {
   // The calculator of the model window is its own modal window, with no parent.
-  CChildFrame::RegistraDialogo(32830, [](CTarsolinDoc&) {
+  RegistroJanelas::RegistraDialogo(32830, [](CTarsolinDoc&) {
     CCalculadora calculadora(nullptr);
     plat::ExecutaDialogo(calculadora);
     return true;
   });
-  CChildFrame::RegistraDialogo(32915, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(32915, [](CTarsolinDoc& doc) {
     CTermo termo(&doc, JanelaPrincipal());
     return plat::ExecutaDialogo(termo) == QDialog::Accepted;
   });

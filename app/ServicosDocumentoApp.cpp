@@ -3,7 +3,7 @@
 #include "CInputSenha.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 
 #include "platform/Dialogo.h"
 #include "views/wizard/AssistenteModelo.h"

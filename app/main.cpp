@@ -1,7 +1,7 @@
 // Tarsolin: the mass-appraisal workbench.
+#include "CChildFrame.h"
 #include "CTarsolinApp.h"
 #include "RegistroDialogos.h"
-#include "views/modelo/CTarsolinView.h"
 
 #include "platform/Mensagem.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
 
   RegistraDialogosPequenos();
   // Every model opens in its main view.
-  CTarsolinApp::DefineFabricaJanelaModelo(CTarsolinView::CriaJanela);
+  CTarsolinApp::DefineFabricaJanelaModelo(CChildFrame::CriaJanelaModelo);
   CTarsolinApp tarsolin;
   if (!tarsolin.InitInstance(app.arguments().mid(1))) return 0;
   const int r = app.exec();

@@ -5,8 +5,8 @@
 #include "CRulerBar.h"
 #include "ComandosRelatorio.h"
 #include "FileTypeEntry.h"
-#include "app/CMainFrame.h"
-#include "app/CTarsolinApp.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -35,9 +35,7 @@ CDocChildFrame::~CDocChildFrame() = default;
 void CDocChildFrame::MensagemTipo(bool restaura, int tipo) {
   if (!restaura || tipo == -1) return;
   if (tipos::TipoTexto(tipo)) {
-    CTarsolinApp* app = CTarsolinApp::Instancia();
-    if (CMainFrame* f = app ? app->MainFrame() : nullptr)
-      if (auto* barra = f->findChild<QToolBar*>(QStringLiteral("2007"))) barra->hide();
+    ServicosAplicacao::Servicos().OcultaBarraFerramentas(2007);
     regua_->hide();
   }
   const QStyle::StandardPixmap icone = tipo == tipos::Write          ? QStyle::SP_FileDialogContentsView
@@ -56,7 +54,7 @@ bool CDocChildFrame::RespondeAbertura(const QString& caminho) const {
   if (caminho.isEmpty() || !doc_ || doc_->GetPathName().isEmpty()) return false;
   // One file as the file system sees it: names that differ in case are two files here.
   return QFileInfo(caminho).absoluteFilePath() == doc_->GetPathName() ||
-         CTarsolinApp::MesmoArquivo(caminho, doc_->GetPathName());
+         MesmoArquivo(caminho, doc_->GetPathName());
 }
 
 void CDocChildFrame::showEvent(QShowEvent* e) {

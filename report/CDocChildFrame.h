@@ -2,7 +2,7 @@
 // The window of one report: the ruler above the report view. It is shown
 // maximised whenever it is activated and passes the report's commands to the
 // view and the document.
-#include "app/AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QWidget>
 

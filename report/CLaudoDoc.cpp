@@ -9,8 +9,8 @@
 #include "FileTypeEntry.h"
 #include "ModeloRelatorio.h"
 #include "Rtf.h"
-#include "app/CMainFrame.h"
-#include "app/CTarsolinApp.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 #include "platform/ArquivoSeguro.h"
 #include "platform/Cp1252.h"
 #include "platform/Mensagem.h"
@@ -31,11 +31,7 @@
 #include <cerrno>
 
 namespace {
-QStatusBar* BarraEstado() {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* f = app ? app->MainFrame() : nullptr;
-  return f ? f->statusBar() : nullptr;
-}
+QStatusBar* BarraEstado() { return ServicosAplicacao::Servicos().BarraEstado(); }
 void Estado(const QString& texto) {
   if (QStatusBar* b = BarraEstado()) {
     b->showMessage(texto);
@@ -83,16 +79,16 @@ void CLaudoDoc::SaveTypeState(int tipo) {
   if (tipo == -1) return;
   const int t = TipoOpcoes(tipo);
   if (moldura_) moldura_->MensagemTipo(false, t);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia(); app && vista_) app->ObtemOpcoesDocumento(t).wrap = vista_->WordWrap();
+  if (OpcoesAplicacao* opcoes = ServicosAplicacao::Servicos().Opcoes(); opcoes && vista_) opcoes->DoTipo(t).wrap = vista_->WordWrap();
 }
 
 void CLaudoDoc::RestoreTypeState(int tipo) {
   if (tipo == -1) return;
   const int t = TipoOpcoes(tipo);
   if (moldura_) moldura_->MensagemTipo(true, t);
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  if (!app || !vista_) return;
-  const int quebra = app->ObtemOpcoesDocumento(t).wrap;
+  OpcoesAplicacao* opcoes = ServicosAplicacao::Servicos().Opcoes();
+  if (!opcoes || !vista_) return;
+  const int quebra = opcoes->DoTipo(t).wrap;
   if (quebra != vista_->WordWrap()) {
     vista_->DefineWordWrap(quebra);
     vista_->WrapChanged();
@@ -369,8 +365,7 @@ bool CLaudoDoc::DoSave(const QString& caminho, bool substitui) {
       proposto += FileTypeExtension(tipoNome);
     }
     int escolhido = tipo_;
-    CTarsolinApp* app = CTarsolinApp::Instancia();
-    if (!app || !app->PedeNomeArquivo(proposto, substitui ? 61441 : 61444, false, &escolhido)) {
+    if (!ServicosAplicacao::Servicos().PedeNomeArquivo(proposto, substitui ? 61441 : 61444, false, &escolhido)) {
       ChangeType(tipoInicial, true);
       return false;
     }
@@ -393,10 +388,7 @@ bool CLaudoDoc::DoSave(const QString& caminho, bool substitui) {
     ChangeType(t);
     SetPathName(QFileInfo(nome).absoluteFilePath());
     SetTitle(QFileInfo(nome).fileName());
-    if (CTarsolinApp* app = CTarsolinApp::Instancia()) {
-      app->Recentes().Adiciona(GetPathName());
-      app->Recentes().Grava(*CTarsolinApp::Configuracoes());
-    }
+    ServicosAplicacao::Servicos().AdicionaArquivoRecente(GetPathName());
   } else {
     ChangeType(tipoInicial, true);
     SetModifiedFlag(modificado);

@@ -2,7 +2,7 @@
 // The report document: one report, its file type and the display state of
 // that type, saving as rich text, text or MS-DOS text with the questions that
 // go with a change of format, and opening by the file's own type.
-#include "app/AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "platform/Documento.h"
 
 #include <QStringList>

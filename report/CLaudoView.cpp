@@ -13,8 +13,8 @@
 #include "Medida.h"
 #include "Rtf.h"
 #include "ImpressaoPagina.h"
-#include "app/CMainFrame.h"
-#include "app/CTarsolinApp.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
@@ -47,11 +47,7 @@
 namespace {
 using C = CabecalhoModelo;
 
-QStatusBar* BarraEstado() {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* f = app ? app->MainFrame() : nullptr;
-  return f ? f->statusBar() : nullptr;
-}
+QStatusBar* BarraEstado() { return ServicosAplicacao::Servicos().BarraEstado(); }
 
 QColor CorWindows(unsigned cor) { return QColor(int(cor & 0xFF), int(cor >> 8 & 0xFF), int(cor >> 16 & 0xFF)); }
 
@@ -91,9 +87,10 @@ CLaudoView::CLaudoView(CLaudoDoc* doc, QWidget* parent) : QTextEdit(parent), doc
   padraoTexto_ = ::FormatoPadrao(3018);
   padraoParagrafo_ = FormatoDoBloco(document()->firstBlock());
   padraoParagrafo_.tabs.clear();
-  if (CTarsolinApp* app = CTarsolinApp::Instancia()) {
-    connect(app, &CTarsolinApp::impressoraMudou, this, &CLaudoView::AtualizaImpressora);
-    const Retangulo& m = app->Opcoes().PageMargin;
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  servicos.AoMudarImpressora(this, [this] { AtualizaImpressora(); });
+  if (const OpcoesAplicacao* opcoes = servicos.Opcoes()) {
+    const Retangulo& m = opcoes->PageMargin;
     margens_ = MargensTwips{m.left, m.top, m.right, m.bottom};
   }
   AtualizaImpressora();
@@ -544,12 +541,12 @@ void CLaudoView::OnPageSetup() {
       return;
     }
   }
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  auto guarda = [this, app](const MargensTwips& m) {
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  auto guarda = [this, &servicos](const MargensTwips& m) {
     DefineMargens(m);
-    if (app) {
-      app->Opcoes().PageMargin = Retangulo{m.esquerda, m.superior, m.direita, m.inferior};
-      app->NotificaImpressora(false);
+    if (OpcoesAplicacao* opcoes = servicos.Opcoes()) {
+      opcoes->PageMargin = Retangulo{m.esquerda, m.superior, m.direita, m.inferior};
+      servicos.NotificaImpressora(false);
     }
   };
   if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -607,7 +604,7 @@ void CLaudoView::OnFilePrint(bool comDialogo) {
     imprime = plat::ExecutaDialogo(dlg) == QDialog::Accepted;
   }
   if (imprime) Imprime(p, false);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia()) app->NotificaImpressora(false);
+  ServicosAplicacao::Servicos().NotificaImpressora(false);
   emImpressao_ = false;
 }
 

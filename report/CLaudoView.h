@@ -4,7 +4,7 @@
 // inside the model's margins with the model's page header while it is linked
 // to the model window that made it.
 #include "FormatoParagrafo.h"
-#include "app/AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QDateTime>
 #include <QPointer>

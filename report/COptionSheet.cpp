@@ -1,6 +1,7 @@
 #include "COptionSheet.h"
 
-#include "app/CTarsolinApp.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 #include "platform/Dialogo.h"
 #include "platform/TabelaTextos.h"
 
@@ -77,13 +78,13 @@ COptionSheet::COptionSheet(const QString& titulo, QWidget* parent, int primeiraP
   write = new CDocOptPage(3128, this);
   for (CHelpPropertyPage* p : std::initializer_list<CHelpPropertyPage*>{unidades, texto, rtf, word6, write})
     AdicionaPagina(p);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia()) {
-    unidades->m_nUnits = app->Opcoes().Units;
-    unidades->m_bWordSel = app->Opcoes().WordSel != 0;
-    texto->m_nWordWrap = app->ObtemOpcoesDocumento(8).wrap;
-    rtf->m_nWordWrap = app->ObtemOpcoesDocumento(7).wrap;
-    word6->m_nWordWrap = app->ObtemOpcoesDocumento(4).wrap;
-    write->m_nWordWrap = app->ObtemOpcoesDocumento(6).wrap;
+  if (OpcoesAplicacao* opcoes = ServicosAplicacao::Servicos().Opcoes()) {
+    unidades->m_nUnits = opcoes->Units;
+    unidades->m_bWordSel = opcoes->WordSel != 0;
+    texto->m_nWordWrap = opcoes->DoTipo(8).wrap;
+    rtf->m_nWordWrap = opcoes->DoTipo(7).wrap;
+    word6->m_nWordWrap = opcoes->DoTipo(4).wrap;
+    write->m_nWordWrap = opcoes->DoTipo(6).wrap;
   }
   unidades->Carrega();
   for (CDocOptPage* p : {texto, rtf, word6, write}) p->Carrega();
@@ -99,13 +100,13 @@ void COptionSheet::accept() {
 int COptionSheet::Executa() {
   const int r = plat::ExecutaDialogo(*this);
   if (r != QDialog::Accepted) return r;
-  if (CTarsolinApp* app = CTarsolinApp::Instancia()) {
-    app->Opcoes().Units = unidades->m_nUnits;
-    app->Opcoes().WordSel = unidades->m_bWordSel ? 1 : 0;
-    app->ObtemOpcoesDocumento(8).wrap = texto->m_nWordWrap;
-    app->ObtemOpcoesDocumento(7).wrap = rtf->m_nWordWrap;
-    app->ObtemOpcoesDocumento(4).wrap = word6->m_nWordWrap;
-    app->ObtemOpcoesDocumento(6).wrap = write->m_nWordWrap;
+  if (OpcoesAplicacao* opcoes = ServicosAplicacao::Servicos().Opcoes()) {
+    opcoes->Units = unidades->m_nUnits;
+    opcoes->WordSel = unidades->m_bWordSel ? 1 : 0;
+    opcoes->DoTipo(8).wrap = texto->m_nWordWrap;
+    opcoes->DoTipo(7).wrap = rtf->m_nWordWrap;
+    opcoes->DoTipo(4).wrap = word6->m_nWordWrap;
+    opcoes->DoTipo(6).wrap = write->m_nWordWrap;
   }
   return r;
 }

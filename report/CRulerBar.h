@@ -1,7 +1,7 @@
 #pragma once
 // The ruler above a report: the text width in the user's unit, and the
 // paragraph's indents and tab stops, which the user drags.
-#include "app/UnidadesMedida.h"
+#include "UnidadesMedida.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,7 +1,8 @@
 #include "Medida.h"
 
-#include "app/CTarsolinApp.h"
-#include "app/UnidadesMedida.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
+#include "UnidadesMedida.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
 
@@ -11,8 +12,8 @@
 namespace medida {
 
 int UnidadeAtual() {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  const int u = app ? app->Opcoes().Units : CTarsolinApp::UnidadePadrao();
+  const OpcoesAplicacao* opcoes = ServicosAplicacao::Servicos().Opcoes();
+  const int u = opcoes ? opcoes->Units : UnidadePadrao();
   return u >= 0 && u < NumUnidades ? u : 0;
 }
 

@@ -6,9 +6,8 @@
 #include "ComandosRelatorio.h"
 #include "FileTypeEntry.h"
 #include "RelatorioResultados.h"
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CTarsolinApp.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
 #include "model/CTarsolinDoc.h"
 #include "platform/Mensagem.h"
 #include "platform/TipoArquivo.h"
@@ -112,16 +111,12 @@ CLaudoDoc* ModeloRelatorio::OpenDocumentFile(const QString& caminho) {
     auto& v = Abertos();
     v.erase(std::remove(v.begin(), v.end(), doc), v.end());
   });
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  if (CMainFrame* principal = app ? app->MainFrame() : nullptr) {
-    QMdiSubWindow* sub = principal->AdicionaJanela(moldura, nullptr);
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  if (QMdiSubWindow* sub = servicos.AdicionaJanela(moldura, nullptr)) {
     sub->installEventFilter(new FechamentoRelatorio(doc, sub));
-    principal->Mdi()->setActiveSubWindow(sub);
+    servicos.AtivaJanela(sub);
     sub->showMaximized();
-    if (!caminho.isEmpty()) {
-      app->Recentes().Adiciona(doc->GetPathName());
-      app->Recentes().Grava(*CTarsolinApp::Configuracoes());
-    }
+    if (!caminho.isEmpty()) servicos.AdicionaArquivoRecente(doc->GetPathName());
   } else {
     moldura->installEventFilter(new FechamentoRelatorio(doc, moldura));
     moldura->setAttribute(Qt::WA_DeleteOnClose);
@@ -148,14 +143,9 @@ CLaudoDoc* ModeloRelatorio::OnRelatorio(CTarsolinDoc& modelo, QWidget* janelaMod
 }
 
 void ModeloRelatorio::Registra() {
-  CChildFrame::RegistraDialogo(relatorio::Resultados, [](CTarsolinDoc& modelo) {
+  RegistroJanelas::RegistraDialogo(relatorio::Resultados, [](CTarsolinDoc& modelo) {
     // The model window that issued the command: the one showing this model.
-    QWidget* janela = nullptr;
-    CTarsolinApp* app = CTarsolinApp::Instancia();
-    if (CMainFrame* principal = app ? app->MainFrame() : nullptr)
-      for (QMdiSubWindow* sub : principal->Mdi()->subWindowList())
-        if (sub->property("janelaModelo").toBool() && sub->property("documento").value<QObject*>() == &modelo)
-          janela = sub->widget();
+    QWidget* janela = ServicosAplicacao::Servicos().MolduraModelo(&modelo);
     return OnRelatorio(modelo, janela) != nullptr;
   });
 }

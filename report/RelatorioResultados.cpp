@@ -2,7 +2,7 @@
 
 #include "CLaudoView.h"
 #include "FormatoParagrafo.h"
-#include "app/DriversCalculo.h"
+#include "ui/ModulosCalculo.h"
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "model/RotinasCabecalho.h"

@@ -16,7 +16,7 @@
 #include "CTarsolinApp.h"
 #include "tests/support/MemoriaProcesso.h"
 #include "ModeloEquacao.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/diagnostics/PaginasResiduos.h"
 
 #include "model/CTarsolinDoc.h"

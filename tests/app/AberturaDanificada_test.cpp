@@ -4,9 +4,9 @@
 // reason said).
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "ModeloTeste.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "tests/support/MemoriaProcesso.h"
 
 #include "model/CTarsolinDoc.h"

@@ -7,9 +7,9 @@
 #include "COpcoesRE.h"
 #include "CSplashWnd.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "ModeloTeste.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"

@@ -1,18 +1,19 @@
 // The application shell: measurement units, options, chart styles, frame
 // placement, welcome dialog, splash, dropped files and the command router.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "CDlgTransparent.h"
 #include "CMainFrame.h"
 #include "CSplashWnd.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
-#include "EstiloGrafico.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/Comandos.h"
+#include "views/charts/EstiloGrafico.h"
 #include "JanelaModeloBasica.h"
 #include "ListaArquivosRecentes.h"
-#include "ModeloCorrente.h"
+#include "ui/ModeloCorrente.h"
 #include "ModeloTeste.h"
-#include "RoteadorComandos.h"
-#include "UnidadesMedida.h"
+#include "ui/RoteadorComandos.h"
+#include "report/UnidadesMedida.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
@@ -137,7 +138,7 @@ TEST_F(OpcoesTeste, ConfiguracaoVaziaDaOsPadroes) {
   app.LoadOptions(s, tela);
   const OpcoesAplicacao& o = app.Opcoes();
   EXPECT_EQ(o.WordSel, 1);
-  EXPECT_EQ(o.Units, CTarsolinApp::UnidadePadrao());
+  EXPECT_EQ(o.Units, UnidadePadrao());
   EXPECT_EQ(o.Maximized, 0);
   EXPECT_EQ(o.FrameRect, Retangulo{});
   EXPECT_EQ(o.PageMargin, (Retangulo{1700, 1440, 1700, 1440}));
@@ -251,12 +252,12 @@ TEST(Comparadores, PorValorEPorValorAbsoluto) {
   };
   for (const Caso& c : casos) {
     const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
-    EXPECT_EQ(CTarsolinApp::ComparaValor(&a, &b), c.valor) << c.a << " " << c.b;
-    EXPECT_EQ(CTarsolinApp::ComparaValorAbsoluto(&a, &b), c.absoluto) << c.a << " " << c.b;
+    EXPECT_EQ(ComparaValor(&a, &b), c.valor) << c.a << " " << c.b;
+    EXPECT_EQ(ComparaValorAbsoluto(&a, &b), c.absoluto) << c.a << " " << c.b;
   }
   const QString um = "1";
-  EXPECT_EQ(CTarsolinApp::ComparaValor(&um, nullptr), 0);
-  EXPECT_EQ(CTarsolinApp::ComparaValorAbsoluto(nullptr, &um), 0);
+  EXPECT_EQ(ComparaValor(&um, nullptr), 0);
+  EXPECT_EQ(ComparaValorAbsoluto(nullptr, &um), 0);
   plat::DefineSeparadoresUsuario(decimal, milhar);
 }
 
@@ -811,9 +812,9 @@ TEST_F(InicioTeste, OMesmoModeloPorUmLinkNaoAbreOutroDocumento) {
   EXPECT_EQ(app.OpenDocumentFile(link), doc);
   EXPECT_EQ(app.Documentos().size(), 1u);
   EXPECT_EQ(app.MainFrame()->Mdi()->subWindowList().size(), 1);
-  EXPECT_TRUE(CTarsolinApp::MesmoArquivo(link, pasta.path() + "/./original.tsn"));
-  EXPECT_FALSE(CTarsolinApp::MesmoArquivo(link, Modelo("outro.tsn", 3)));
-  EXPECT_FALSE(CTarsolinApp::MesmoArquivo(link, pasta.filePath("nao_existe.tsn")));
+  EXPECT_TRUE(MesmoArquivo(link, pasta.path() + "/./original.tsn"));
+  EXPECT_FALSE(MesmoArquivo(link, Modelo("outro.tsn", 3)));
+  EXPECT_FALSE(MesmoArquivo(link, pasta.filePath("nao_existe.tsn")));
   app.MainFrame()->close();
 }
 

@@ -102,7 +102,7 @@ TEST_F(Pagina, EscapePutsBackWhatTheBoxesWrote) {
 // With a printer installed the system's page setup shows the margins in its
 // unit; without one the program's own margins dialog takes twips.
 TEST_F(Pagina, MarginsGoThroughThePageSetupDialog) {
-  const bool metrico = CTarsolinApp::UnidadePadrao() == 1;
+  const bool metrico = UnidadePadrao() == 1;
   const bool sistema = !QPrinterInfo::availablePrinters().isEmpty();
   QMarginsF mostradas;
   int twipsMostrados = 0;
@@ -136,7 +136,7 @@ TEST_F(Pagina, MarginsGoThroughThePageSetupDialog) {
 // "&Margens" also writes the application's default margins and printer at
 // once: Escape puts them back with the header; "&Fechar" keeps them.
 TEST_F(Pagina, EscapePutsBackTheDefaultMarginsAndPrinterToo) {
-  const bool metrico = CTarsolinApp::UnidadePadrao() == 1;
+  const bool metrico = UnidadePadrao() == 1;
   const int novaEsquerda = metrico ? 1701 : 1800;
   struct Caso { const char* nome; bool escape; } casos[] = {{"Escape", true}, {"Fechar", false}};
   for (const Caso& caso : casos) {
@@ -179,7 +179,7 @@ TEST_F(Pagina, EscapePutsBackTheDefaultMarginsAndPrinterToo) {
 
 TEST_F(Pagina, TheModelWindowsPageCommandRunsTheDialog) {
   CPagina::Registra();
-  const auto dialogo = CChildFrame::DialogoRegistrado(57605);
+  const auto dialogo = RegistroJanelas::DialogoRegistrado(57605);
   ASSERT_TRUE(bool(dialogo));
   bool visto = false;
   plat::RoteiroPara(QStringLiteral("dlg533"), [&](QDialog& d) {
@@ -190,7 +190,7 @@ TEST_F(Pagina, TheModelWindowsPageCommandRunsTheDialog) {
   EXPECT_TRUE(dialogo(doc));
   EXPECT_TRUE(visto);
   EXPECT_EQ(Cab().U8(C::OffImprimeData), 1);  // Escape put the box's change back
-  CChildFrame::RegistraDialogo(57605, {});
+  RegistroJanelas::RegistraDialogo(57605, {});
 }
 
 TEST_F(Pagina, ALockedModelKeepsItsHeaderOptionsButNotTheFooterOrMargins) {

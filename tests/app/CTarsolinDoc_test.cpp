@@ -1,6 +1,6 @@
 // The model document: open, save in its four ways, lazy records, W from the
 // coordinates, the password prompt, new models and converted names.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "CInputSenha.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"

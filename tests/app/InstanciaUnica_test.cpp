@@ -4,9 +4,9 @@
 // is removed by the next start.
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "ModeloTeste.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 

@@ -80,11 +80,11 @@ TEST_F(Moldura, CommandStatesFollowTheHeader) {
   const std::pair<int, int> janelas[] = {{32836, CTarsolinDoc::JanelaEquacao},
                                          {32843, CTarsolinDoc::JanelaValidar},
                                          {32912, CTarsolinDoc::JanelaExibirVariaveis}};
-  std::vector<CChildFrame::JanelaAuxiliar> anteriores;
+  std::vector<RegistroJanelas::JanelaAuxiliar> anteriores;
   for (const auto& [id, slot] : janelas)
     anteriores.push_back(
-        CChildFrame::RegistraJanelaAuxiliar(id, {slot, false, 0, [](CTarsolinDoc*) { return new QWidget; }}));
-  const CChildFrame::DialogoComando outliers = CChildFrame::RegistraDialogo(32838, [](CTarsolinDoc&) { return true; });
+        RegistroJanelas::RegistraJanelaAuxiliar(id, {slot, false, 0, [](CTarsolinDoc*) { return new QWidget; }}));
+  const RegistroJanelas::DialogoComando outliers = RegistroJanelas::RegistraDialogo(32838, [](CTarsolinDoc&) { return true; });
   EXPECT_FALSE(estado(32836));
   EXPECT_FALSE(estado(32837));
   EXPECT_FALSE(estado(32817));
@@ -110,8 +110,8 @@ TEST_F(Moldura, CommandStatesFollowTheHeader) {
   EstadoComando dados;
   EXPECT_TRUE(f.OnUpdateCmd(32814, dados));
   EXPECT_TRUE(dados.habilitado);
-  for (std::size_t i = 0; i < std::size(janelas); ++i) CChildFrame::RegistraJanelaAuxiliar(janelas[i].first, anteriores[i]);
-  CChildFrame::RegistraDialogo(32838, outliers);
+  for (std::size_t i = 0; i < std::size(janelas); ++i) RegistroJanelas::RegistraJanelaAuxiliar(janelas[i].first, anteriores[i]);
+  RegistroJanelas::RegistraDialogo(32838, outliers);
 }
 
 // After the library excluded variables or operated on the records, the
@@ -138,12 +138,12 @@ TEST_F(Moldura, OneAuxiliaryWindowPerModel) {
   CChildFrame f(doc.get(), new JanelaModeloBasica(doc.get()));
   int criadas = 0;
   CChildFrame* corrente = nullptr;  // the model window a window is made from, when it asks for it
-  const CChildFrame::JanelaAuxiliar anteriores[] = {
-      CChildFrame::RegistraJanelaAuxiliar(32836, {CTarsolinDoc::JanelaEquacao, false, 0, [&](CTarsolinDoc*) {
+  const RegistroJanelas::JanelaAuxiliar anteriores[] = {
+      RegistroJanelas::RegistraJanelaAuxiliar(32836, {CTarsolinDoc::JanelaEquacao, false, 0, [&](CTarsolinDoc*) {
                                                     ++criadas;
                                                     return new QWidget;
                                                   }}),
-      CChildFrame::RegistraJanelaAuxiliar(32840, {CTarsolinDoc::JanelaResiduos, false, 0,
+      RegistroJanelas::RegistraJanelaAuxiliar(32840, {CTarsolinDoc::JanelaResiduos, false, 0,
                                                   [&](CTarsolinDoc*, CChildFrame* moldura) {
                                                     ++criadas;
                                                     corrente = moldura;
@@ -163,8 +163,8 @@ TEST_F(Moldura, OneAuxiliaryWindowPerModel) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(equacao);
   f.FechaJanelasAuxiliares();
-  CChildFrame::RegistraJanelaAuxiliar(32836, anteriores[0]);
-  CChildFrame::RegistraJanelaAuxiliar(32840, anteriores[1]);
+  RegistroJanelas::RegistraJanelaAuxiliar(32836, anteriores[0]);
+  RegistroJanelas::RegistraJanelaAuxiliar(32840, anteriores[1]);
 }
 
 TEST_F(Moldura, ExportOntoTheModelItselfIsRefusedAndAsksAgain) {
@@ -279,17 +279,17 @@ namespace {
 struct DialogosGravados {
   std::vector<int> executados;
   std::vector<int> ids;
-  std::vector<CChildFrame::DialogoComando> anteriores;
+  std::vector<RegistroJanelas::DialogoComando> anteriores;
   bool resposta = true;
   DialogosGravados(std::initializer_list<int> comandos) : ids(comandos) {
     for (int id : ids)
-      anteriores.push_back(CChildFrame::RegistraDialogo(id, [this, id](CTarsolinDoc&) {
+      anteriores.push_back(RegistroJanelas::RegistraDialogo(id, [this, id](CTarsolinDoc&) {
         executados.push_back(id);
         return resposta;
       }));
   }
   ~DialogosGravados() {
-    for (std::size_t i = 0; i < ids.size(); ++i) CChildFrame::RegistraDialogo(ids[i], anteriores[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) RegistroJanelas::RegistraDialogo(ids[i], anteriores[i]);
   }
 };
 }  // namespace
@@ -303,7 +303,7 @@ TEST_F(Moldura, DialogCommandsRefuseALockedModelFirst) {
   CChildFrame f(doc.get(), new JanelaModeloBasica(doc.get()));
   DialogosGravados dialogos{32834, 32915, 32908, 32909, 32838};
   bool assistente = false;
-  CChildFrame::DefineAssistentePropriedades([&](CTarsolinDoc&, CabecalhoModelo&) { return assistente = true; });
+  RegistroJanelas::DefineAssistentePropriedades([&](CTarsolinDoc&, CabecalhoModelo&) { return assistente = true; });
   for (int id : {32834, 32862, 32915, 32908}) ASSERT_TRUE(f.OnCmdMsg(id)) << id;
   EXPECT_EQ(mensagens.Textos(), QStringList(4, QStringLiteral("Modelo protegido por senha !")));
   EXPECT_TRUE(dialogos.executados.empty());
@@ -311,7 +311,7 @@ TEST_F(Moldura, DialogCommandsRefuseALockedModelFirst) {
   // Commands without the locked check still run.
   f.OnCmdMsg(32838);
   EXPECT_EQ(dialogos.executados, std::vector<int>{32838});
-  CChildFrame::DefineAssistentePropriedades({});
+  RegistroJanelas::DefineAssistentePropriedades({});
   EXPECT_FALSE(f.TemComando(32862));
 }
 
@@ -361,7 +361,7 @@ TEST_F(Moldura, PropertiesEditACopyAndSaveUnlessCancelled) {
   Abre(*cab);
   CChildFrame f(doc.get(), new JanelaModeloBasica(doc.get()));
   bool aceita = false;
-  CChildFrame::DefineAssistentePropriedades([&](CTarsolinDoc&, CabecalhoModelo& copia) {
+  RegistroJanelas::DefineAssistentePropriedades([&](CTarsolinDoc&, CabecalhoModelo& copia) {
     copia.SetI32(C::OffTipoEspacial, 7);
     return aceita;
   });
@@ -377,5 +377,5 @@ TEST_F(Moldura, PropertiesEditACopyAndSaveUnlessCancelled) {
   EXPECT_EQ(lido->I32(C::OffTipoEspacial), 7);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(hint, 0);
-  CChildFrame::DefineAssistentePropriedades({});
+  RegistroJanelas::DefineAssistentePropriedades({});
 }

@@ -132,7 +132,7 @@ struct Comandos : AmbienteComandos {
     RegistraDialogosPequenos();
   }
   void TearDown() override {
-    for (int id : {32830, 32915}) CChildFrame::RegistraDialogo(id, {});
+    for (int id : {32830, 32915}) RegistroJanelas::RegistraDialogo(id, {});
     CChildFrame::DefineExportadorV5({});
     CTarsolinApp::DefineDicaDoDia({});
     AmbienteComandos::TearDown();

@@ -5,10 +5,10 @@
 #include "CMainFrame.h"
 #include "CSplashWnd.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "DriversCalculo.h"
 #include "Fixturas.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/data/CDadosEditarView.h"
 #include "views/data/CDadosFrame.h"
 
@@ -104,10 +104,10 @@ TEST_F(JanelaModelo, CommandsWithNothingToRunStayGreyAfterALinearRegression) {
   resultados([&](int id) { EXPECT_EQ(Frame()->Acao(id)->isEnabled(), moldura->TemComando(id)) << id; });
 
   // With none plugged in, every one is grey.
-  std::map<int, CChildFrame::JanelaAuxiliar> guardadas;
-  std::map<int, CChildFrame::DialogoComando> guardados;
-  for (int id : janelas) guardadas[id] = CChildFrame::RegistraJanelaAuxiliar(id, {});
-  for (int id : dialogos) guardados[id] = CChildFrame::RegistraDialogo(id, {});
+  std::map<int, RegistroJanelas::JanelaAuxiliar> guardadas;
+  std::map<int, RegistroJanelas::DialogoComando> guardados;
+  for (int id : janelas) guardadas[id] = RegistroJanelas::RegistraJanelaAuxiliar(id, {});
+  for (int id : dialogos) guardados[id] = RegistroJanelas::RegistraDialogo(id, {});
   RoteadorComandos::Instancia().AtualizaAcoes();
   resultados([&](int id) {
     EXPECT_FALSE(Frame()->Acao(id)->isEnabled()) << id;
@@ -116,7 +116,7 @@ TEST_F(JanelaModelo, CommandsWithNothingToRunStayGreyAfterALinearRegression) {
   for (int id : {32831, 32837, int(ID_FILE_CLOSE), int(ID_FILE_SAVE)}) EXPECT_TRUE(Frame()->Acao(id)->isEnabled()) << id;
 
   // A window plugged in for a command makes it follow the header again.
-  CChildFrame::RegistraJanelaAuxiliar(32836, {CTarsolinDoc::JanelaEquacao, false, 0, [](CTarsolinDoc*) {
+  RegistroJanelas::RegistraJanelaAuxiliar(32836, {CTarsolinDoc::JanelaEquacao, false, 0, [](CTarsolinDoc*) {
                                                 return new QWidget;
                                               }});
   RoteadorComandos::Instancia().AtualizaAcoes();
@@ -124,8 +124,8 @@ TEST_F(JanelaModelo, CommandsWithNothingToRunStayGreyAfterALinearRegression) {
   doc->GetCabecalho()->SetI32(C::OffEstadoCalculo, 0);
   RoteadorComandos::Instancia().AtualizaAcoes();
   EXPECT_FALSE(Frame()->Acao(32836)->isEnabled());
-  for (auto& [id, janela] : guardadas) CChildFrame::RegistraJanelaAuxiliar(id, janela);
-  for (auto& [id, dialogo] : guardados) CChildFrame::RegistraDialogo(id, dialogo);
+  for (auto& [id, janela] : guardadas) RegistroJanelas::RegistraJanelaAuxiliar(id, janela);
+  for (auto& [id, dialogo] : guardados) RegistroJanelas::RegistraDialogo(id, dialogo);
   EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
 }
 
@@ -136,10 +136,10 @@ TEST_F(JanelaModelo, CloseFromTheMenuOffersToSaveAndLeavesNoWindow) {
   auto cab = CabecalhoPequeno(5);
   CTarsolinDoc* doc = Abre(*cab);
   ASSERT_NE(doc, nullptr);
-  const CChildFrame::JanelaAuxiliar equacao = CChildFrame::RegistraJanelaAuxiliar(
+  const RegistroJanelas::JanelaAuxiliar equacao = RegistroJanelas::RegistraJanelaAuxiliar(
       32836, {CTarsolinDoc::JanelaEquacao, false, 0, [](CTarsolinDoc*) { return new QWidget; }});
   Executa(32836);
-  CChildFrame::RegistraJanelaAuxiliar(32836, equacao);
+  RegistroJanelas::RegistraJanelaAuxiliar(32836, equacao);
   QPointer<QObject> auxiliar = doc->Janela(CTarsolinDoc::JanelaEquacao);
   ASSERT_TRUE(auxiliar);
   Frame()->Mdi()->setActiveSubWindow(JanelaDoModelo());

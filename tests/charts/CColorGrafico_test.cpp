@@ -1,7 +1,7 @@
 // The chart-style editor: what it shows for each kind, what each control
 // writes into the live table, and the stored value coming back unchanged
 // but for the edited field.
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "views/charts/CColorGrafico.h"
 #include "views/charts/CTChart.h"
 #include "views/charts/SeletorCor.h"

@@ -1,6 +1,6 @@
 // The chart layer: colours, styles, series, labels, trend lines, axes,
 // drawing for printing and copying, checked through what a user sees.
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "views/charts/CTChart.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "views/data/CDadosPesosView.h"
 #include "views/data/ExportaPlanilha.h"
 
-#include "ImpressaoGrade.h"
+#include "ui/ImpressaoGrade.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"

@@ -4,7 +4,7 @@
 #include "../equation/ProgramaEquacao.h"
 #include "../support/Pdf.h"
 #include "DriversCalculo.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
 #include "views/diagnostics/CCorrelacoesView.h"
 

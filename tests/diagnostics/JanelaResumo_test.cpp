@@ -3,7 +3,7 @@
 #include "../equation/ProgramaEquacao.h"
 #include "../support/Pdf.h"
 #include "CMainFrame.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
 #include "views/diagnostics/CPropertyGridView.h"
 #include "views/diagnostics/CVariogramaView.h"

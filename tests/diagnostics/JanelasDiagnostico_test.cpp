@@ -3,7 +3,7 @@
 #include "../equation/ProgramaEquacao.h"
 #include "CMainFrame.h"
 #include "CSplashWnd.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
 #include "views/diagnostics/COutliers.h"
 #include "views/diagnostics/CorrelacaoEsp.h"
@@ -13,7 +13,7 @@
 #include "views/diagnostics/PaginasResiduos.h"
 
 #include "controls/CTableCtrlEx.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "model/CTarsolinDoc.h"
 #include "model/TextoNumero.h"
 #include "platform/Dialogo.h"

@@ -4,9 +4,9 @@
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "ProgramaEquacao.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
 #include "views/equation/CEquacaoViewTab.h"
 #include "views/equation/PaginaEquacao.h"
@@ -15,7 +15,7 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TextoNumerico.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +39,7 @@ class JanelaEquacao : public teste::ProgramaEquacao {
 protected:
   void TearDown() override {
     teste::ProgramaEquacao::TearDown();
-    CChildFrame::RegistraDialogo(32841, {});
+    RegistroJanelas::RegistraDialogo(32841, {});
   }
   static QStringList Linha(PaginaEquacao* p, int i) {
     QStringList r;
@@ -235,7 +235,7 @@ TEST_F(JanelaEquacao, AnotherEquationFromTheChooserIsNeverMixedWithTheOld) {
 TEST_F(JanelaEquacao, ModelCommandsRunOnTheModelWindow) {
   int resultados = 0;
   CTarsolinDoc* visto = nullptr;
-  CChildFrame::RegistraDialogo(32841, [&](CTarsolinDoc& d) {
+  RegistroJanelas::RegistraDialogo(32841, [&](CTarsolinDoc& d) {
     ++resultados;
     visto = &d;
     return true;

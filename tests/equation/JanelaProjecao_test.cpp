@@ -3,7 +3,7 @@
 // interval pane, the chart tab and the grid's rows stored with the model.
 #include "ProgramaEquacao.h"
 #include "TabelaStudent.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "controls/CTableCtrlEx.h"
 #include "controls/PropertyGrid.h"
 #include "views/charts/CTChart.h"
@@ -11,13 +11,13 @@
 #include "views/equation/ImpressaoJanela.h"
 #include "CDlgTransparent.h"
 #include "CSplashWnd.h"
-#include "Comandos.h"
+#include "ui/Comandos.h"
 #include "RegistroDialogos.h"
 
 #include "model/ArquivoModelo.h"
 #include "platform/TextoNumerico.h"
 
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -239,7 +239,7 @@ TEST_F(JanelaProjecao, CalculatorAndModelCommandsFromTheWindow) {
   RegistraDialogosPequenos();
   struct Desfaz {
     ~Desfaz() {
-      for (int id : {32830, 32915}) CChildFrame::RegistraDialogo(id, {});
+      for (int id : {32830, 32915}) RegistroJanelas::RegistraDialogo(id, {});
       CChildFrame::DefineExportadorV5({});
       CTarsolinApp::DefineDicaDoDia({});
     }

@@ -6,7 +6,7 @@
 #include "CRelatorio.h"
 #include "DriversCalculo.h"
 #include "ProgramaEquacao.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "controls/CTableCtrlEx.h"
 #include "controls/PropertyGrid.h"
 #include "views/equation/CProjetar.h"

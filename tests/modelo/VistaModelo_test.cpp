@@ -5,9 +5,9 @@
 #include "CRelatorio.h"
 #include "DriversCalculo.h"
 #include "JanelaModeloBasica.h"
-#include "MascaraFormato.h"
-#include "ModeloCorrente.h"
-#include "PaineisModelo.h"
+#include "ui/MascaraFormato.h"
+#include "ui/ModeloCorrente.h"
+#include "views/modelo/PaineisModelo.h"
 #include "views/modelo/CTarsolinView.h"
 #include "views/modelo/ImpressaoModelo.h"
 
@@ -262,7 +262,7 @@ TEST_F(VistaModelo, EscolherEquacaoNaListaGravaEAtualiza) {
 }
 
 TEST_F(VistaModelo, ListaDasVariaveis) {
-  std::unique_ptr<QWidget> janela(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> janela(CChildFrame::CriaJanelaModelo(&doc));
   auto* vista = janela->findChild<CTarsolinView*>();
   ASSERT_NE(vista, nullptr);
   CMyReportCtrl* l = vista->Lista();
@@ -316,7 +316,7 @@ TEST_F(VistaModelo, ListaDasVariaveis) {
 }
 
 TEST_F(VistaModelo, DesmarcarVariavelLimpaOsResultados) {
-  std::unique_ptr<QWidget> janela(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> janela(CChildFrame::CriaJanelaModelo(&doc));
   auto* vista = janela->findChild<CTarsolinView*>();
   CMyReportCtrl* l = vista->Lista();
   ASSERT_TRUE(h->Habilitada(0));
@@ -351,7 +351,7 @@ TEST_F(VistaModelo, DesmarcarVariavelLimpaOsResultados) {
 }
 
 TEST_F(VistaModelo, ConfiguracoesVaziasDaoOArranjoPadrao) {
-  std::unique_ptr<QWidget> janela(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> janela(CChildFrame::CriaJanelaModelo(&doc));
   auto* vista = janela->findChild<CTarsolinView*>();
   CMyReportCtrl* l = vista->Lista();
   EXPECT_TRUE(configuracoes->value("Settings/ReportCtrl").toString().startsWith("(10,9) "))
@@ -382,7 +382,7 @@ TEST_F(VistaModelo, ConfiguracoesVaziasDaoOArranjoPadrao) {
   EXPECT_TRUE(l->IsColumnShown(2));
   EXPECT_EQ(l->GetColumnWidth(3), 174);
   // A second view reads them back.
-  std::unique_ptr<QWidget> outra(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> outra(CChildFrame::CriaJanelaModelo(&doc));
   const quint32 lido = outra->findChild<CTarsolinView*>()->Lista()->GetControlStyle();
   EXPECT_TRUE(lido & ReportStyle::HorizontalGrid);
   EXPECT_TRUE(lido & ReportStyle::AlternateColours);
@@ -396,7 +396,7 @@ TEST_F(VistaModelo, ConfiguracoesVaziasDaoOArranjoPadrao) {
 }
 
 TEST_F(VistaModelo, ImpressaoEmDuasPaginas) {
-  std::unique_ptr<QWidget> janela(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> janela(CChildFrame::CriaJanelaModelo(&doc));
   auto* vista = janela->findChild<CTarsolinView*>();
   const std::vector<ItemImpresso> p1 = PaginaModelo(*h, 0), p2 = PaginaModelo(*h, 1);
   ASSERT_FALSE(p1.empty());
@@ -543,7 +543,7 @@ TEST_F(VistaModelo, BarraDoPainelDadosOrdenaOsItens) {
 // The formatting bar's answers: the list's face and size only; a face or a
 // size chosen there changes only that part of the list's font.
 TEST_F(VistaModelo, BarraDeFormatacaoTrocaAFonteDaLista) {
-  std::unique_ptr<QWidget> janela(CTarsolinView::CriaJanela(&doc));
+  std::unique_ptr<QWidget> janela(CChildFrame::CriaJanelaModelo(&doc));
   auto* vista = janela->findChild<CTarsolinView*>();
   ASSERT_NE(vista, nullptr);
   QFont inicial = vista->Lista()->font();
@@ -554,7 +554,7 @@ TEST_F(VistaModelo, BarraDeFormatacaoTrocaAFonteDaLista) {
   EXPECT_EQ(formatacao::MascaraDe(f), 0xA8000000u);
   EXPECT_EQ(f.fontPointSize(), 13.0);
   EXPECT_EQ(f.fontFamilies().toStringList().value(0), inicial.family());
-  EXPECT_EQ(formatacao::MascaraDe(CMainFrame::FormatoDezPontos(QStringLiteral("Arial"))), 0xF800001Fu);
+  EXPECT_EQ(formatacao::MascaraDe(formatacao::FormatoDezPontos(QStringLiteral("Arial"))), 0xF800001Fu);
 
   QTextCharFormat tamanho;
   tamanho.setFontPointSize(18);
@@ -728,8 +728,8 @@ TEST(PaginaModelo, CincoVariaveisUmRegressorDesabilitado) {
 #include "CSplashWnd.h"
 #include "CTarsolinApp.h"
 #include "RegistroDialogos.h"
-#include "RoteadorComandos.h"
-#include "VisualizacaoImpressao.h"
+#include "ui/RoteadorComandos.h"
+#include "ui/VisualizacaoImpressao.h"
 #include "views/charts/CTChart.h"
 #include "views/diagnostics/PaginaDiagnostico.h"
 #include "views/diagnostics/PaginasResiduos.h"
@@ -761,7 +761,7 @@ TEST(VistaNoPrograma, AbreOModeloNaVistaEnchePaineisEFecha) {
   QSettings configuracoes(pasta.filePath("vista.ini"), QSettings::IniFormat);
   CTarsolinView::DefineConfiguracoes(&configuracoes);
   plat::DefineModoRoteiro(true);
-  CTarsolinApp::DefineFabricaJanelaModelo(CTarsolinView::CriaJanela);
+  CTarsolinApp::DefineFabricaJanelaModelo(CChildFrame::CriaJanelaModelo);
   {
     CTarsolinApp app;
     ASSERT_TRUE(app.InitInstance({"--sem-boas-vindas"}));
@@ -873,7 +873,7 @@ protected:
     plat::DefineModoRoteiro(true);
     plat::LimpaRoteiros();
     drivers::Modulos() = drivers::NomesModulos{};
-    CTarsolinApp::DefineFabricaJanelaModelo(CTarsolinView::CriaJanela);
+    CTarsolinApp::DefineFabricaJanelaModelo(CChildFrame::CriaJanelaModelo);
     RegistraDialogosPequenos();  // as the program's start registers them
     app = std::make_unique<CTarsolinApp>();
     ASSERT_TRUE(app->InitInstance({"--sem-boas-vindas"}));
@@ -884,7 +884,7 @@ protected:
   void TearDown() override {
     for (CTarsolinDoc* d : app->Documentos()) d->SetModifiedFlag(false);
     app.reset();
-    for (int id : {32830, 32915}) CChildFrame::RegistraDialogo(id, {});
+    for (int id : {32830, 32915}) RegistroJanelas::RegistraDialogo(id, {});
     CChildFrame::DefineExportadorV5({});
     CTarsolinApp::DefineDicaDoDia({});
     CTarsolinApp::DefineFabricaJanelaModelo({});

@@ -7,7 +7,7 @@
 #include "report/CPageSetupDlg.h"
 #include "report/Medida.h"
 #include "app/CTarsolinApp.h"
-#include "app/UnidadesMedida.h"
+#include "report/UnidadesMedida.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 

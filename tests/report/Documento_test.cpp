@@ -6,7 +6,7 @@
 #include "report/ModeloRelatorio.h"
 #include "app/CTarsolinApp.h"
 #include "app/CMainFrame.h"
-#include "app/RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "platform/ArquivoSeguro.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"

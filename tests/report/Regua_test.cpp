@@ -5,7 +5,7 @@
 #include "report/CRulerBar.h"
 #include "report/ModeloRelatorio.h"
 #include "app/CTarsolinApp.h"
-#include "app/UnidadesMedida.h"
+#include "report/UnidadesMedida.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // catalogue editor are the model window's commands once registered.
 #include "views/wizard/AssistenteModelo.h"
 
-#include "app/CChildFrame.h"
+#include "ui/RegistroJanelas.h"
 #include "app/ServicosDocumentoApp.h"
 #include "controls/CWizard.h"
 #include "model/ArquivoModelo.h"
@@ -91,10 +91,10 @@ TEST_F(NovoModelo, ModeloDoAssistenteESalvoComoFoiDefinido) {
 
 TEST_F(NovoModelo, ComandosDaJanelaDoModeloRegistrados) {
   RegistraAssistenteModelo();
-  EXPECT_TRUE(bool(CChildFrame::DialogoRegistrado(32910)));
-  CChildFrame::RegistraDialogo(32910, {});
-  CChildFrame::DefineAssistentePropriedades({});
-  CChildFrame::DefineFolhaPropriedades({});
+  EXPECT_TRUE(bool(RegistroJanelas::DialogoRegistrado(32910)));
+  RegistroJanelas::RegistraDialogo(32910, {});
+  RegistroJanelas::DefineAssistentePropriedades({});
+  RegistroJanelas::DefineFolhaPropriedades({});
 }
 
 }  // namespace

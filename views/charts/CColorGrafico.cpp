@@ -3,7 +3,7 @@
 #include "CTChart.h"
 #include "SeletorCor.h"
 
-#include "app/EstiloGrafico.h"
+#include "EstiloGrafico.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

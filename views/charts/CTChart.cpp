@@ -1,6 +1,6 @@
 #include "CTChart.h"
 
-#include "app/EstiloGrafico.h"
+#include "EstiloGrafico.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "CDadosPesosView.h"
 #include "CDadosValidar.h"
 #include "ExportaPlanilha.h"
-#include "ModeloCorrente.h"
+#include "ui/ModeloCorrente.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"

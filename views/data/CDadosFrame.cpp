@@ -3,8 +3,7 @@
 #include "CDadosAvalView.h"
 #include "CDadosEditarView.h"
 #include "CDadosPesosView.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
+#include "ui/ServicosAplicacao.h"
 #include "PaginaDados.h"
 #include "views/equation/ComandosModelo.h"
 
@@ -193,8 +192,7 @@ CDadosFrame::~CDadosFrame() = default;
 CDadosFrame* CDadosFrame::Cria(CTarsolinDoc* doc, bool comPesos, QWidget* parent) {
   if (!doc || !doc->GetCabecalho()) return nullptr;
   auto* f = new CDadosFrame(doc, comPesos, parent);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   f->host_->InicializaPaginas();
   return f;
 }

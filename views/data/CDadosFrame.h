@@ -4,7 +4,7 @@
 // pages "Dados" and "Projeções" (command 32813), `CDadosViewTabW` the pages
 // "Dados" and "Pesos" (command 32820). The bar's commands go to the active
 // page; closing the frame asks the active page first.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "CCalculoW.h"
 #include "CDadosEditarView.h"
 #include "CDadosFrame.h"
-#include "ModeloCorrente.h"
+#include "ui/ModeloCorrente.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"

@@ -1,11 +1,11 @@
 #include "PaginaDados.h"
 
 #include "CDadosFrame.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "DriversCalculo.h"
-#include "ImpressaoGrade.h"
-#include "RoteadorComandos.h"
+#include "ui/MascaraFormato.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/ModulosCalculo.h"
+#include "ui/ImpressaoGrade.h"
+#include "ui/RoteadorComandos.h"
 #include "views/equation/ComandosModelo.h"
 
 #include "controls/CTableCell.h"
@@ -474,7 +474,7 @@ void PaginaDados::OnEnterFormatacao() {
 }
 
 bool PaginaDados::OnPedeFormato(QTextCharFormat& formato) {
-  formato = CMainFrame::FormatoDezPontos(grade_->font().family().left(32));
+  formato = formatacao::FormatoDezPontos(grade_->font().family().left(32));
   return true;
 }
 

@@ -4,7 +4,7 @@
 // the Enter direction, a modified flag and a values-changed flag, cell
 // formatting, the context menu, copy and paste, printing, saving, the model
 // commands passed on to the model window, and closing.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "controls/CTableCtrlEx.h"
 
 #include <QPointer>

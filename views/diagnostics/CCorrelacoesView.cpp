@@ -1,12 +1,11 @@
 #include "CCorrelacoesView.h"
-#include "VisualizacaoImpressao.h"
+#include "ui/VisualizacaoImpressao.h"
 
-#include "CChildFrame.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "DriversCalculo.h"
-#include "EstiloGrafico.h"
-#include "RoteadorComandos.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/ModulosCalculo.h"
+#include "views/charts/EstiloGrafico.h"
+#include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
 #include "views/equation/CResultados.h"
 #include "views/equation/ControleSetas.h"
@@ -115,8 +114,7 @@ void CCorrelacoesView::OnInitialUpdate() {
   abas_->setCurrentIndex(0);
   abas_->raise();
   setUpdatesEnabled(true);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   OnUpdate();  // the form view's initial update sends the first update
   Dispoe();
   for (CTableCtrlEx* t : tabelas_) {
@@ -286,9 +284,7 @@ void CCorrelacoesView::Dispoe() {
 }
 
 QWidget* CCorrelacoesView::MolduraModelo() const {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* principal = app ? app->MainFrame() : nullptr;
-  return principal ? principal->MolduraModelo(doc_) : nullptr;
+  return ServicosAplicacao::Servicos().MolduraModelo(doc_);
 }
 
 void CCorrelacoesView::Fecha() {
@@ -306,7 +302,7 @@ bool CCorrelacoesView::TemComando(int id) const {
   switch (id) {
     case kEscolhaEquacao: case kCopiar: return true;
     case kImprimir: case kImprimirDireto: case kVisualizar: return tabelas_[0] != nullptr;
-    case kConfigurarPagina: return bool(CChildFrame::DialogoRegistrado(kConfigurarPagina));
+    case kConfigurarPagina: return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
     default: return false;
   }
 }
@@ -333,7 +329,7 @@ bool CCorrelacoesView::OnCmdMsg(int id) {
   switch (id) {
     case kEscolhaEquacao: EscolheEquacao(); break;
     case kConfigurarPagina:
-      if (auto dialogo = CChildFrame::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
+      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
       break;
     case kCopiar: Copia(); break;
     case kImprimir: case kImprimirDireto: Imprime(false); break;

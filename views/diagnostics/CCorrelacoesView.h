@@ -5,7 +5,7 @@
 // tabs in the upper half; for one selected variable, its correlations with
 // every enabled variable as two bar charts in the lower half. The printout
 // has one chart page per enabled variable.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>

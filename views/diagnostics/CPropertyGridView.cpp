@@ -1,7 +1,7 @@
 #include "CPropertyGridView.h"
-#include "VisualizacaoImpressao.h"
+#include "ui/VisualizacaoImpressao.h"
 
-#include "PaineisModelo.h"
+#include "views/modelo/PaineisModelo.h"
 #include "ResumoModelo.h"
 #include "views/charts/CTChart.h"
 #include "views/modelo/ImpressaoModelo.h"

@@ -3,7 +3,7 @@
 // variable counts and the statistics of the current equation in a property
 // grid, the current equation chosen from the "Correlação" list, and a
 // two-page printout. It passes no model command on to the model window.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "model/CTarsolinDoc.h"
 
 #include "controls/PropertyGrid.h"

@@ -2,10 +2,10 @@
 
 #include "PaginasResiduos.h"
 
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "views/charts/CTChart.h"
 
-#include "CTarsolinApp.h"
+#include "ui/ComparadoresValor.h"
 #include "controls/CTableCell.h"
 #include "controls/CTableCtrlEx.h"
 #include "model/CabecalhoModelo.h"
@@ -36,7 +36,7 @@ int Pixels(int twips) {
 int ComparaNumero(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
   const QString ta = a->Text(), tb = b->Text();
-  return CTarsolinApp::ComparaValor(&ta, &tb);
+  return ComparaValor(&ta, &tb);
 }
 
 // A cell as the data grid keeps it in the record: text and back colours

@@ -1,6 +1,6 @@
 #include "CorrelacaoEsp.h"
 
-#include "DriversCalculo.h"
+#include "ui/ModulosCalculo.h"
 #include "views/data/CCalculoW.h"
 
 #include "controls/PropertyGrid.h"

@@ -1,11 +1,11 @@
 #include "PaginaDiagnostico.h"
 
-#include "CChildFrame.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "EstiloGrafico.h"
-#include "RoteadorComandos.h"
-#include "VisualizacaoImpressao.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
+#include "views/charts/EstiloGrafico.h"
+#include "ui/RoteadorComandos.h"
+#include "ui/VisualizacaoImpressao.h"
 #include "views/charts/CTChart.h"
 #include "views/equation/ControleSetas.h"
 #include "views/equation/CResultados.h"
@@ -39,7 +39,7 @@ constexpr int kClassificar = 32812, kEscolhaEquacao = 32837, kNumerar = 32851, k
 int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
   const QString ta = a->Text(), tb = b->Text();
-  return CTarsolinApp::ComparaValorAbsoluto(&ta, &tb);
+  return ComparaValorAbsoluto(&ta, &tb);
 }
 
 void Escreve(QPainter& p, int x, int y, const QString& texto) {
@@ -215,7 +215,7 @@ bool PaginaDiagnostico::TemComando(int id) const {
     // The residual tables sort; the fitted-values pages keep the command, disabled.
     case kClassificar: return config_.imprime;
     case kImprimir: case kImprimirDireto: case kVisualizar: return config_.imprime && tabela_;
-    case kConfigurarPagina: return config_.imprime && bool(CChildFrame::DialogoRegistrado(kConfigurarPagina));
+    case kConfigurarPagina: return config_.imprime && bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
     default: return false;
   }
 }
@@ -262,7 +262,7 @@ bool PaginaDiagnostico::OnCmdMsg(int id) {
       DefineRotulos();
       break;
     case kConfigurarPagina:
-      if (auto dialogo = CChildFrame::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
+      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
       break;
     case kCopiar: Copia(); break;
     case kImprimir: case kImprimirDireto: Imprime(false); break;
@@ -419,8 +419,7 @@ void JanelaDiagnostico::AdicionaPagina(PaginaDiagnostico* pagina) {
 
 void JanelaDiagnostico::Inicia() {
   abas_->setCurrentIndex(0);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   for (PaginaDiagnostico* p : paginas_) p->OnInitialUpdate();
 }
 
@@ -435,9 +434,7 @@ PaginaDiagnostico* JanelaDiagnostico::PaginaAtiva() const {
 QObject* JanelaDiagnostico::VistaAtiva() { return PaginaAtiva(); }
 
 QWidget* JanelaDiagnostico::MolduraModelo() const {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* principal = app ? app->MainFrame() : nullptr;
-  return principal ? principal->MolduraModelo(doc_) : nullptr;
+  return ServicosAplicacao::Servicos().MolduraModelo(doc_);
 }
 
 void JanelaDiagnostico::FechaJanela() {

@@ -7,7 +7,7 @@
 // of the initial update, else recompute and refill) and the printout
 // (the table's pages and one chart page, or one page with both charts).
 // JanelaDiagnostico hosts the pages, one per tab at the bottom.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>

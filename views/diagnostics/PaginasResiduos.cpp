@@ -1,6 +1,6 @@
 #include "PaginasResiduos.h"
 
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "views/charts/CTChart.h"
 
 #include "controls/CTableCtrlEx.h"

@@ -1,6 +1,6 @@
 #include "ResumoModelo.h"
 
-#include "PaineisModelo.h"
+#include "views/modelo/PaineisModelo.h"
 
 #include "model/CabecalhoModelo.h"
 #include "model/TabelasEstatisticas.h"

@@ -5,8 +5,7 @@
 #include "CEquacaoViewRET.h"
 #include "CEquacaoViewT.h"
 #include "ComandosModelo.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
+#include "ui/ServicosAplicacao.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -58,8 +57,7 @@ CEquacaoViewTab* CEquacaoViewTab::Cria(CTarsolinDoc* doc, QWidget* parent) {
                      QString(), plat::MB_ICONEXCLAMATION);
   host->CriaPaginas();
   // The result panes that belong to the model window step aside.
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   for (PaginaEquacao* p : host->paginas_) p->OnInitialUpdate();
   return host;
 }

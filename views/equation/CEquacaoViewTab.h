@@ -3,7 +3,7 @@
 // the equation pages ("Função Estimativa", "Equação Regressão", and with a
 // spatial model "Função Estimativa RE", "Equação Regressão RE"). It owns the
 // statistics of the equation, prepared when it opens; the pages read them.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "EstatisticasEquacao.h"
 #include "model/CTarsolinDoc.h"
 

@@ -1,11 +1,11 @@
 #include "CExibirVariaveis.h"
 
-#include "CTarsolinApp.h"
+#include "ui/ComparadoresValor.h"
 #include "ControleSetas.h"
 #include "EncaminhamentoModelo.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "GradeVariaveis.h"
-#include "ImpressaoGrade.h"
+#include "ui/ImpressaoGrade.h"
 #include "controls/CTableCtrlEx.h"
 #include "views/charts/CTChart.h"
 #include "views/data/CClassificar.h"
@@ -43,7 +43,7 @@ constexpr uint32_t kDireita = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFI
 int ComparaCelulaValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
   const QString ta = a->Text(), tb = b->Text();
-  return CTarsolinApp::ComparaValor(&ta, &tb);
+  return ComparaValor(&ta, &tb);
 }
 
 CExibirVariaveis::CExibirVariaveis(CTarsolinDoc* doc, bool transformado, QWidget* parent)

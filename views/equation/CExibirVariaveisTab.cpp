@@ -1,9 +1,8 @@
 #include "CExibirVariaveisTab.h"
 
 #include "CExibirVariaveis.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "RoteadorComandos.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/RoteadorComandos.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,8 +36,7 @@ CExibirVariaveisTab* CExibirVariaveisTab::Cria(CTarsolinDoc* doc, QWidget* paren
   if (!doc || !doc->GetCabecalho()) return nullptr;
   auto* host = new CExibirVariaveisTab(doc, parent);
   // The result panes that belong to the model window step aside.
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   host->direta_->resize(host->size());
   host->transformada_->resize(host->size());
   host->direta_->OnInitialUpdate();

@@ -2,7 +2,7 @@
 // The variable display of a model (command 32912): tabs at the bottom
 // holding the direct page ("Direta") and the transformed page
 // ("Transformada"); the selected page is the one commands reach.
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>

@@ -1,11 +1,10 @@
 #include "CGraficoVariaveis.h"
 
 #include "CExibirVariaveis.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
+#include "ui/ServicosAplicacao.h"
 #include "ControleSetas.h"
 #include "EncaminhamentoModelo.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "GradeVariaveis.h"
 #include "controls/CTableCtrlEx.h"
 #include "views/charts/CGrafico3D.h"
@@ -61,8 +60,7 @@ CGraficoVariaveis::~CGraficoVariaveis() { delete grade_; }
 CGraficoVariaveis* CGraficoVariaveis::Cria(CTarsolinDoc* doc, QWidget* parent) {
   if (!doc || !doc->GetCabecalho()) return nullptr;
   auto* janela = new CGraficoVariaveis(doc, parent);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   janela->OnInitialUpdate();
   return janela;
 }

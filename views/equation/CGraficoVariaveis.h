@@ -4,7 +4,7 @@
 // table of the three variables with each record's address and observation,
 // and a list of every variable's mean, minimum and maximum. It shows the data
 // as they were when it opened (model updates do not reach it).
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>

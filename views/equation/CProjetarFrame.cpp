@@ -1,11 +1,10 @@
 #include "CProjetar.h"
 
-#include "CChildFrame.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
 #include "ComandosModelo.h"
 #include "ImpressaoJanela.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 
 #include "controls/CCustomItemSlider.h"
 #include "controls/PropertyGrid.h"
@@ -130,7 +129,7 @@ CTarsolinDoc* PaginaProjecao::Documento() const { return frame_->Documento(); }
 
 bool PaginaProjecao::TemComando(int id) const {
   if (ComandoDoModelo(id)) return id != 32839 && frame_->MolduraModelo() != nullptr;
-  if (id == kConfigurarPagina) return bool(CChildFrame::DialogoRegistrado(kConfigurarPagina));
+  if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kImprimir || id == kVisualizar || id == CmdProjetarValores || TemComandoProprio(id);
 }
 
@@ -149,7 +148,7 @@ bool PaginaProjecao::OnCmdMsg(int id) {
   if (Comando(id)) return true;
   switch (id) {
     case kConfigurarPagina:
-      if (Documento()) CChildFrame::DialogoRegistrado(kConfigurarPagina)(*Documento());
+      if (Documento()) RegistroJanelas::DialogoRegistrado(kConfigurarPagina)(*Documento());
       return true;
     case kImprimir: case kVisualizar:
       ExecutaImpressao(Trabalho(), window(), id == kVisualizar);
@@ -214,8 +213,7 @@ CProjetarFrame* CProjetarFrame::Cria(CTarsolinDoc* doc, QWidget* moldura) {
   if (doc->GetCabecalho()->EstadoCalculo() == 0) return nullptr;
   auto* frame = new CProjetarFrame(doc);
   frame->moldura_ = moldura ? moldura : MolduraDoModelo(doc);
-  if (CTarsolinApp* app = CTarsolinApp::Instancia())
-    if (CMainFrame* principal = app->MainFrame()) principal->AplicaLayoutPreview();
+  ServicosAplicacao::Servicos().AplicaLayoutPreview();
   // The grid first: the form reads its rows.
   frame->dados_->OnInitialUpdate();
   frame->graf_->OnInitialUpdate();
@@ -258,11 +256,11 @@ void CProjetarFrame::closeEvent(QCloseEvent* e) {
 
 // The window's own command: the calculator, on every page, as on the model window.
 bool CProjetarFrame::TemComando(int id) const {
-  return id == kCalculadora && doc_ && bool(CChildFrame::DialogoRegistrado(kCalculadora));
+  return id == kCalculadora && doc_ && bool(RegistroJanelas::DialogoRegistrado(kCalculadora));
 }
 bool CProjetarFrame::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  CChildFrame::DialogoRegistrado(kCalculadora)(*doc_);
+  RegistroJanelas::DialogoRegistrado(kCalculadora)(*doc_);
   return true;
 }
 bool CProjetarFrame::OnUpdateCmd(int id, EstadoComando& estado) { return false; }

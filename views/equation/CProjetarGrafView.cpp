@@ -1,6 +1,6 @@
 #include "CProjetar.h"
 
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoJanela.h"
 
 #include "controls/ImpressaoPagina.h"

@@ -1,9 +1,8 @@
 #include "ComandosModelo.h"
 
-#include "AlvoComando.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "RoteadorComandos.h"
+#include "ui/AlvoComando.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -21,9 +20,7 @@ bool ComandoDoModelo(int id) {
 }
 
 QWidget* MolduraDoModelo(const CTarsolinDoc* doc) {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* principal = app ? app->MainFrame() : nullptr;
-  return principal && doc ? principal->MolduraModelo(const_cast<CTarsolinDoc*>(doc)) : nullptr;
+  return doc ? ServicosAplicacao::Servicos().MolduraModelo(const_cast<CTarsolinDoc*>(doc)) : nullptr;
 }
 
 void EncaminhaAoModelo(const CTarsolinDoc* doc, int id) { EncaminhaAoModelo(MolduraDoModelo(doc), id); }

@@ -1,8 +1,7 @@
 #include "EncaminhamentoModelo.h"
 
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
-#include "RoteadorComandos.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -17,9 +16,7 @@ bool EncaminhamentoModelo::Encaminha(int id) const {
 }
 
 QWidget* EncaminhamentoModelo::Moldura(CTarsolinDoc* doc) {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  CMainFrame* principal = app ? app->MainFrame() : nullptr;
-  return principal && doc ? principal->MolduraModelo(doc) : nullptr;
+  return doc ? ServicosAplicacao::Servicos().MolduraModelo(doc) : nullptr;
 }
 
 bool EncaminhamentoModelo::Executa(CTarsolinDoc* doc, int id) const {

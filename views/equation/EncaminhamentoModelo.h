@@ -2,7 +2,7 @@
 // The model commands an auxiliary window passes on to its model window: they
 // run there as if chosen there, and are enabled exactly when they work there
 // (and, for the result commands, only while the model holds results).
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ImpressaoEquacao.h"
 
 #include "CEquacaoViewTab.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoJanela.h"
 #include "PaginaEquacao.h"
 #include "controls/ImpressaoPagina.h"

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include "VisualizacaoImpressao.h"
+#include "ui/VisualizacaoImpressao.h"
 #include <QPrinter>
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "PaginaEquacao.h"
 
-#include "CChildFrame.h"
+#include "ui/MascaraFormato.h"
+#include "ui/RegistroJanelas.h"
 #include "ControleSetas.h"
-#include "CMainFrame.h"
 #include "CEquacaoViewTab.h"
 #include "CResultados.h"
 #include "ComandosModelo.h"
-#include "EstiloGrafico.h"
+#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoEquacao.h"
-#include "RoteadorComandos.h"
+#include "ui/RoteadorComandos.h"
 #include "TextoEquacao.h"
 #include "views/charts/CTChart.h"
 
@@ -284,7 +284,7 @@ void PaginaEquacao::resizeEvent(QResizeEvent* e) {
 
 bool PaginaEquacao::TemComando(int id) const {
   if (ComandoDoModelo(id)) return MolduraDoModelo(doc_) != nullptr;
-  if (id == kConfigurarPagina) return bool(CChildFrame::DialogoRegistrado(kConfigurarPagina));
+  if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kEscolhaEquacao || id == kImprimir || id == kVisualizar || id == kCopiar;
 }
 
@@ -303,7 +303,7 @@ bool PaginaEquacao::OnCmdMsg(int id) {
   switch (id) {
     case kEscolhaEquacao: EscolheEquacao(); break;
     case kConfigurarPagina:
-      if (auto dialogo = CChildFrame::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
+      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
       break;
     case kCopiar: Copia(); break;
     case kImprimir: ImprimeEquacao(*this, false); break;
@@ -326,7 +326,7 @@ void PaginaEquacao::Copia() {
 
 bool PaginaEquacao::OnPedeFormato(QTextCharFormat& formato) {
   // The list's font at 10 points, automatic colour.
-  formato = CMainFrame::FormatoDezPontos(lista_->font().family().left(32));
+  formato = formatacao::FormatoDezPontos(lista_->font().family().left(32));
   return true;
 }
 

@@ -1,11 +1,6 @@
 #include "CTarsolinView.h"
 
-#include "CChildFrame.h"
-#include "CMainFrame.h"
-#include "CTarsolinApp.h"
 #include "ImpressaoModelo.h"
-#include "MascaraFormato.h"
-#include "VisualizacaoImpressao.h"
 
 #include "controls/CListReportSubItemListCtrl.h"
 #include "controls/CPlainHeaderCtrl.h"
@@ -16,6 +11,10 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TextoNumerico.h"
+#include "ui/MascaraFormato.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/VisualizacaoImpressao.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -60,11 +59,6 @@ QPointer<QSettings>& ConfiguracoesVista() {
 
 const QString Secao = QStringLiteral("Settings");
 const QString EntradaLayout = QStringLiteral("ReportCtrl");
-
-CMainFrame* Principal() {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  return app ? app->MainFrame() : nullptr;
-}
 
 // The nine 16 × 16 images of the list and its header, on the mask colour:
 // 0 the dependent variable, 1 a variable, 2 a dichotomous variable, 4 not
@@ -117,15 +111,7 @@ ReportImageList ImagensLista() {
 void CTarsolinView::DefineConfiguracoes(QSettings* s) { ConfiguracoesVista() = s; }
 
 QSettings* CTarsolinView::Configuracoes() {
-  return ConfiguracoesVista() ? ConfiguracoesVista().data() : CTarsolinApp::Configuracoes();
-}
-
-QWidget* CTarsolinView::CriaJanela(CTarsolinDoc* doc) {
-  auto* vista = new CTarsolinView(doc);
-  auto* moldura = new CChildFrame(doc, vista);
-  moldura->resize(800, 500);
-  vista->OnInitialUpdate();
-  return moldura;
+  return ConfiguracoesVista() ? ConfiguracoesVista().data() : ConfiguracoesPrograma();
 }
 
 CTarsolinView::CTarsolinView(CTarsolinDoc* doc, QWidget* parent)
@@ -168,10 +154,11 @@ void CTarsolinView::OnInitialUpdate() {
   if (!lista_->Create(estilo, rect(), this, 100)) throw std::bad_alloc();
   lista_->SetNotifyHandler([this](ReportNmHdr& n) { return Notificacao(n); });
 
-  // The column chooser is the list of the model window's "Campos do Cabeçalho" bar.
-  if (auto* moldura = qobject_cast<CChildFrame*>(parentWidget()))
-    if (auto* escolhedor = moldura->BarraCampos()->findChild<CListReportSubItemListCtrl*>(QStringLiteral("1035")))
-      lista_->AttachColumnChooser(escolhedor);
+  // The column chooser is the list of the model window's "Campos do Cabeçalho" bar (59502).
+  if (QWidget* moldura = parentWidget())
+    if (auto* barra = moldura->findChild<QWidget*>(QStringLiteral("59502"), Qt::FindDirectChildrenOnly))
+      if (auto* escolhedor = barra->findChild<CListReportSubItemListCtrl*>(QStringLiteral("1035")))
+        lista_->AttachColumnChooser(escolhedor);
 
   imagens_ = ImagensLista();
   lista_->SetImages(&imagens_, nullptr);
@@ -209,16 +196,17 @@ void CTarsolinView::OnInitialUpdate() {
     h->SetHeaderOption(6, 1);     // tool tips
   }
   OnUpdate(nullptr, 1);
-  if (CMainFrame* f = Principal()) {
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  if (QWidget* principal = servicos.JanelaPrincipal()) {
     // The view's entries in the main window's menus, once.
-    f->AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdAlternarCores, QStringLiteral("&Alternar cores"), true);
-    f->AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdExibirSelecao, QStringLiteral("&Exibir seleção"), true);
-    f->AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdLinhasGrade, QStringLiteral("E&xibir linhas de grade"), true);
-    f->AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdGradeVertical, QStringLiteral("Exibir &linha grade vertical"), true);
-    f->AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdSalvarConfiguracoes, QStringLiteral("&Salvar Configurações"));
+    servicos.AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdAlternarCores, QStringLiteral("&Alternar cores"), true);
+    servicos.AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdExibirSelecao, QStringLiteral("&Exibir seleção"), true);
+    servicos.AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdLinhasGrade, QStringLiteral("E&xibir linhas de grade"), true);
+    servicos.AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdGradeVertical, QStringLiteral("Exibir &linha grade vertical"), true);
+    servicos.AdicionaEntradaMenu(QStringLiteral("E&xibir"), CmdSalvarConfiguracoes, QStringLiteral("&Salvar Configurações"));
     // After the window's activation, which brings back the normal layout.
-    QTimer::singleShot(0, f, [f] {
-      if (QDockWidget* rl = f->Painel(32923)) {
+    QTimer::singleShot(0, principal, [] {
+      if (QDockWidget* rl = ServicosAplicacao::Servicos().Painel(32923)) {
         rl->show();
         rl->raise();
       }
@@ -525,13 +513,11 @@ void CTarsolinView::Imprime(bool previa, bool comDialogo) {
   if (previa) {
     // Once it starts, the preview hides the panes that only the model window
     // needs; its end brings them back. A preview that cannot start changes nothing.
-    CMainFrame* f = Principal();
+    ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
     const bool iniciou = VisualizaImpressao(
         impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true); },
-        [f] {
-          if (f) f->AplicaLayoutPreview();
-        });
-    if (iniciou && f) f->AplicaLayoutNormal();
+        [&servicos] { servicos.AplicaLayoutPreview(); });
+    if (iniciou) servicos.AplicaLayoutNormal();
     return;
   }
   if (comDialogo) {

@@ -6,7 +6,7 @@
 // description under its row. It prints two pages: the model's statistical
 // results and the significance of its regressors. Its list settings (grid
 // lines, alternate colours, selection, column layout) live in "Settings".
-#include "AlvoComando.h"
+#include "ui/AlvoComando.h"
 #include "controls/CListReportView.h"
 #include "controls/CMyReportCtrl.h"
 #include "controls/ReportImageList.h"
@@ -25,8 +25,6 @@ public:
   explicit CTarsolinView(CTarsolinDoc* doc, QWidget* parent = nullptr);
   ~CTarsolinView() override;
 
-  // The model window of `doc`: its frame with this view inside, built and laid out.
-  static QWidget* CriaJanela(CTarsolinDoc* doc);
   // The settings the view keeps its list settings in (the program's by default).
   static void DefineConfiguracoes(QSettings* s);
   static QSettings* Configuracoes();

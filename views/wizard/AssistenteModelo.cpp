@@ -6,19 +6,15 @@
 #include "CTipoVariaveis.h"
 #include "CVariaveisComuns.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CTarsolinApp.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 
 namespace {
 constexpr int PaginaTipos = 1;
 
-QWidget* JanelaPrincipal() {
-  CTarsolinApp* app = CTarsolinApp::Instancia();
-  return app ? app->MainFrame() : nullptr;
-}
+QWidget* JanelaPrincipal() { return ServicosAplicacao::Servicos().JanelaPrincipal(); }
 }  // namespace
 
 namespace {
@@ -56,11 +52,11 @@ bool ExecutaFolhaPropriedades(CabecalhoModelo& copia, QWidget* parent, bool assi
 }
 
 void RegistraAssistenteModelo() {
-  CChildFrame::DefineAssistentePropriedades(
+  RegistroJanelas::DefineAssistentePropriedades(
       [](CTarsolinDoc&, CabecalhoModelo& copia) { return ExecutaFolhaPropriedades(copia, JanelaPrincipal(), true); });
-  CChildFrame::DefineFolhaPropriedades(
+  RegistroJanelas::DefineFolhaPropriedades(
       [](CTarsolinDoc&, CabecalhoModelo& copia) { return ExecutaFolhaPropriedades(copia, JanelaPrincipal(), false); });
-  CChildFrame::RegistraDialogo(32910, [](CTarsolinDoc&) {
+  RegistroJanelas::RegistraDialogo(32910, [](CTarsolinDoc&) {
     CVariaveisComuns dlg(QString(), JanelaPrincipal());
     return plat::ExecutaDialogo(dlg) == QDialog::Accepted;
   });

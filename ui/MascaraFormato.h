@@ -29,5 +29,7 @@ enum Propriedade : int {
 
 // The mask of the parts `f` carries.
 quint32 MascaraDe(const QTextCharFormat& f);
+// 10 points of `familia`, plain, automatic colour: the format the bar shows by default.
+QTextCharFormat FormatoDezPontos(const QString& familia);
 
 }  // namespace formatacao

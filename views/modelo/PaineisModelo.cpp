@@ -1,8 +1,5 @@
 #include "PaineisModelo.h"
 
-#include "CTarsolinApp.h"
-#include "ModeloCorrente.h"
-
 #include "controls/CCustomItemSpin.h"
 #include "controls/CTableCell.h"
 #include "controls/CTableCtrlEx.h"
@@ -13,6 +10,8 @@
 #include "model/TextoNumero.h"
 #include "model/dado.h"
 #include "platform/TextoNumerico.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/ModeloCorrente.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -67,7 +66,7 @@ void Contagens(const C& h, QMap<QString, QString>& t) {
 int CompararValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
   const QString ta = a->Text(), tb = b->Text();
-  return CTarsolinApp::ComparaValor(&ta, &tb);
+  return ComparaValor(&ta, &tb);
 }
 
 COLORREF CorWindows(const QColor& c) {
