@@ -5,6 +5,7 @@
 #include "CRulerBar.h"
 #include "ComandosRelatorio.h"
 #include "FileTypeEntry.h"
+
 #include "ui/OpcoesAplicacao.h"
 #include "ui/ServicosAplicacao.h"
 

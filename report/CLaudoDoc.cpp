@@ -9,13 +9,14 @@
 #include "FileTypeEntry.h"
 #include "ModeloRelatorio.h"
 #include "Rtf.h"
-#include "ui/OpcoesAplicacao.h"
-#include "ui/ServicosAplicacao.h"
+
 #include "platform/ArquivoSeguro.h"
 #include "platform/Cp1252.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
 #include "platform/TipoArquivo.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,13 +13,14 @@
 #include "Medida.h"
 #include "Rtf.h"
 #include "ImpressaoPagina.h"
-#include "ui/OpcoesAplicacao.h"
-#include "ui/ServicosAplicacao.h"
+
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,10 +1,11 @@
 #include "Medida.h"
 
-#include "ui/OpcoesAplicacao.h"
-#include "ui/ServicosAplicacao.h"
 #include "UnidadesMedida.h"
+
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "ui/OpcoesAplicacao.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

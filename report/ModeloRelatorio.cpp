@@ -6,11 +6,12 @@
 #include "ComandosRelatorio.h"
 #include "FileTypeEntry.h"
 #include "RelatorioResultados.h"
-#include "ui/RegistroJanelas.h"
-#include "ui/ServicosAplicacao.h"
+
 #include "model/CTarsolinDoc.h"
 #include "platform/Mensagem.h"
 #include "platform/TipoArquivo.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "CLaudoView.h"
 #include "FormatoParagrafo.h"
-#include "ui/ModulosCalculo.h"
+
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "model/RotinasCabecalho.h"
@@ -12,6 +12,7 @@
 #include "platform/Modulo.h"
 #include "platform/TabelaTextos.h"
 #include "platform/TextoNumerico.h"
+#include "ui/ModulosCalculo.h"
 
 #include <QDate>
 #include <QFontMetricsF>

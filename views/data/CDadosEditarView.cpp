@@ -7,7 +7,6 @@
 #include "CDadosPesosView.h"
 #include "CDadosValidar.h"
 #include "ExportaPlanilha.h"
-#include "ui/ModeloCorrente.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -16,6 +15,7 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "ui/ModeloCorrente.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "CDadosAvalView.h"
 #include "CDadosEditarView.h"
 #include "CDadosPesosView.h"
-#include "ui/ServicosAplicacao.h"
 #include "PaginaDados.h"
-#include "views/equation/ComandosModelo.h"
 
 #include "model/CTarsolinDoc.h"
+#include "ui/ServicosAplicacao.h"
+#include "views/equation/ComandosModelo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

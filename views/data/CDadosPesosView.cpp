@@ -3,7 +3,6 @@
 #include "CCalculoW.h"
 #include "CDadosEditarView.h"
 #include "CDadosFrame.h"
-#include "ui/ModeloCorrente.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -12,6 +11,7 @@
 #include "model/dado.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
+#include "ui/ModeloCorrente.h"
 
 #include <QCheckBox>
 #include <QLabel>

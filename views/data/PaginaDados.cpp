@@ -1,12 +1,6 @@
 #include "PaginaDados.h"
 
 #include "CDadosFrame.h"
-#include "ui/MascaraFormato.h"
-#include "ui/ComparadoresValor.h"
-#include "ui/ModulosCalculo.h"
-#include "ui/ImpressaoGrade.h"
-#include "ui/RoteadorComandos.h"
-#include "views/equation/ComandosModelo.h"
 
 #include "controls/CTableCell.h"
 #include "model/CTarsolinDoc.h"
@@ -15,6 +9,12 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/ImpressaoGrade.h"
+#include "ui/MascaraFormato.h"
+#include "ui/ModulosCalculo.h"
+#include "ui/RoteadorComandos.h"
+#include "views/equation/ComandosModelo.h"
 
 #include <QApplication>
 #include <QCheckBox>

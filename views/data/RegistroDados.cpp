@@ -1,12 +1,12 @@
 #include "RegistroDados.h"
 
 #include "CAlterarNome.h"
-#include "ui/RegistroJanelas.h"
 #include "CDadosFrame.h"
 #include "CReconsiderarVariaveis.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
+#include "ui/RegistroJanelas.h"
 
 void RegistraJanelasDados() {
   for (const bool pesos : {false, true})

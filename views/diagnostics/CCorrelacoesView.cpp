@@ -1,12 +1,12 @@
 #include "CCorrelacoesView.h"
-#include "ui/VisualizacaoImpressao.h"
 
-#include "ui/RegistroJanelas.h"
-#include "ui/ServicosAplicacao.h"
 #include "ui/ModulosCalculo.h"
-#include "views/charts/EstiloGrafico.h"
+#include "ui/RegistroJanelas.h"
 #include "ui/RoteadorComandos.h"
+#include "ui/ServicosAplicacao.h"
+#include "ui/VisualizacaoImpressao.h"
 #include "views/charts/CTChart.h"
+#include "views/charts/EstiloGrafico.h"
 #include "views/equation/CResultados.h"
 #include "views/equation/ControleSetas.h"
 

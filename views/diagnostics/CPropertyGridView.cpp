@@ -1,15 +1,15 @@
 #include "CPropertyGridView.h"
-#include "ui/VisualizacaoImpressao.h"
 
-#include "views/modelo/PaineisModelo.h"
 #include "ResumoModelo.h"
-#include "views/charts/CTChart.h"
-#include "views/modelo/ImpressaoModelo.h"
 
 #include "controls/ImpressaoPagina.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
+#include "ui/VisualizacaoImpressao.h"
+#include "views/charts/CTChart.h"
+#include "views/modelo/ImpressaoModelo.h"
+#include "views/modelo/PaineisModelo.h"
 
 #include <QFontMetrics>
 #include <algorithm>

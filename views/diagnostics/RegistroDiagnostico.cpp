@@ -1,6 +1,5 @@
 #include "RegistroDiagnostico.h"
 
-#include "ui/RegistroJanelas.h"
 #include "CCorrelacoesView.h"
 #include "COutliers.h"
 #include "CPropertyGridView.h"
@@ -10,6 +9,7 @@
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
+#include "ui/RegistroJanelas.h"
 
 void RegistraJanelasDiagnostico() {
   RegistroJanelas::RegistraJanelaAuxiliar(

@@ -5,11 +5,11 @@
 #include "CEquacaoViewRET.h"
 #include "CEquacaoViewT.h"
 #include "ComandosModelo.h"
-#include "ui/ServicosAplicacao.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Mensagem.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QMdiSubWindow>
 #include <QTabWidget>

@@ -3,9 +3,10 @@
 // the equation pages ("Função Estimativa", "Equação Regressão", and with a
 // spatial model "Função Estimativa RE", "Equação Regressão RE"). It owns the
 // statistics of the equation, prepared when it opens; the pages read them.
-#include "ui/AlvoComando.h"
 #include "EstatisticasEquacao.h"
+
 #include "model/CTarsolinDoc.h"
+#include "ui/AlvoComando.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,21 +1,21 @@
 #include "CExibirVariaveis.h"
 
-#include "ui/ComparadoresValor.h"
 #include "ControleSetas.h"
 #include "EncaminhamentoModelo.h"
-#include "views/charts/EstiloGrafico.h"
 #include "GradeVariaveis.h"
-#include "ui/ImpressaoGrade.h"
-#include "controls/CTableCtrlEx.h"
-#include "views/charts/CTChart.h"
-#include "views/data/CClassificar.h"
 
+#include "controls/CTableCtrlEx.h"
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "model/TextoNumero.h"
 #include "model/dado.h"
 #include "platform/Dialogo.h"
 #include "platform/TextoNumerico.h"
+#include "ui/ComparadoresValor.h"
+#include "ui/ImpressaoGrade.h"
+#include "views/charts/CTChart.h"
+#include "views/charts/EstiloGrafico.h"
+#include "views/data/CClassificar.h"
 
 #include <QApplication>
 #include <QHeaderView>

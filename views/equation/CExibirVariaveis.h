@@ -7,10 +7,11 @@
 // dependent variable, after the last variable when the model has W; the
 // transformed page (CExibirVariaveisT, "Transformada") shows them transformed
 // by the current equation.
-#include "ui/AlvoComando.h"
 #include "EstatisticasVariaveis.h"
+
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
+#include "ui/AlvoComando.h"
 
 #include <QPointer>
 #include <QWidget>

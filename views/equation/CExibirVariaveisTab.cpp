@@ -1,8 +1,9 @@
 #include "CExibirVariaveisTab.h"
 
 #include "CExibirVariaveis.h"
-#include "ui/ServicosAplicacao.h"
+
 #include "ui/RoteadorComandos.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -5,10 +5,11 @@
 // "Projeções", the grid of every property) and a pane "Projeções" holding the
 // interval frame with the results and the window's toolbar. The numbers come
 // from CalculoProjecao; the widgets only read and show them.
-#include "ui/AlvoComando.h"
 #include "CalculoProjecao.h"
+
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
+#include "ui/AlvoComando.h"
 
 #include <QMainWindow>
 #include <QPointer>

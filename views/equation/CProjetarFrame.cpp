@@ -1,15 +1,15 @@
 #include "CProjetar.h"
 
-#include "ui/RegistroJanelas.h"
-#include "ui/ServicosAplicacao.h"
 #include "ComandosModelo.h"
 #include "ImpressaoJanela.h"
-#include "ui/RoteadorComandos.h"
 
 #include "controls/CCustomItemSlider.h"
 #include "controls/PropertyGrid.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Mensagem.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/RoteadorComandos.h"
+#include "ui/ServicosAplicacao.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
 #include "CProjetar.h"
 
-#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoJanela.h"
 
 #include "controls/ImpressaoPagina.h"
 #include "model/CabecalhoModelo.h"
 #include "model/TextoNumero.h"
 #include "views/charts/CTChart.h"
+#include "views/charts/EstiloGrafico.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,17 +1,17 @@
 #include "ImpressaoEquacao.h"
 
 #include "CEquacaoViewTab.h"
-#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoJanela.h"
 #include "PaginaEquacao.h"
-#include "controls/ImpressaoPagina.h"
-#include "views/charts/CTChart.h"
 
+#include "controls/ImpressaoPagina.h"
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TextoNumerico.h"
+#include "views/charts/CTChart.h"
+#include "views/charts/EstiloGrafico.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,21 +1,21 @@
 #include "PaginaEquacao.h"
 
-#include "ui/MascaraFormato.h"
-#include "ui/RegistroJanelas.h"
 #include "ControleSetas.h"
 #include "CEquacaoViewTab.h"
 #include "CResultados.h"
 #include "ComandosModelo.h"
-#include "views/charts/EstiloGrafico.h"
 #include "ImpressaoEquacao.h"
-#include "ui/RoteadorComandos.h"
 #include "TextoEquacao.h"
-#include "views/charts/CTChart.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 #include "platform/TextoNumerico.h"
+#include "ui/MascaraFormato.h"
+#include "ui/RegistroJanelas.h"
+#include "ui/RoteadorComandos.h"
+#include "views/charts/CTChart.h"
+#include "views/charts/EstiloGrafico.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,9 +4,10 @@
 // control, and the page's commands (the model's commands run on the model
 // window; the equation chooser, page options, printing and copying here).
 // The four pages differ only in what ConfigPagina says.
-#include "ui/AlvoComando.h"
 #include "EstatisticasEquacao.h"
+
 #include "model/CTarsolinDoc.h"
+#include "ui/AlvoComando.h"
 
 #include <QFont>
 #include <QPointer>

@@ -1,15 +1,14 @@
 #include "RegistroEquacao.h"
 
-#include "ui/RegistroJanelas.h"
 #include "CEquacaoViewTab.h"
 #include "CExibirVariaveisTab.h"
 #include "CGraficoVariaveis.h"
 #include "CProjetar.h"
-#include "views/charts/CColorGrafico.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
-
+#include "ui/RegistroJanelas.h"
+#include "views/charts/CColorGrafico.h"
 
 void RegistraJanelasEquacao() {
   RegistroJanelas::RegistraJanelaAuxiliar(
