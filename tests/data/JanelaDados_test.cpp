@@ -11,6 +11,7 @@
 #include "views/data/ExportaPlanilha.h"
 
 #include "ui/ImpressaoGrade.h"
+#include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
@@ -867,3 +868,77 @@ TEST_F(JanelaDados, CaixasDaBarraTemNome) {
 }
 
 }  // namespace
+
+// Values that show alike at their variable's two decimals sort by the exact
+// values the page keeps: by heading clicks and by Dados > Classificar, on the
+// data page and on the projections page. The order stored on saving is
+// applied to the exact values when the model is opened again.
+TEST_F(JanelaDados, ValoresIguaisNaTelaOrdenamPeloValorExato) {
+  // X of records 1 to 5: each shows "1,00".
+  const double x[5] = {1.004, 1.001, 1.003, 1.002, 1.0};
+  const QStringList crescente = {"   5", "   2", "   4", "   3", "   1"};
+  const QStringList decrescente = {"   1", "   3", "   4", "   2", "   5"};
+  struct Caso {
+    const char* nome;
+    int aba, coluna;
+  };
+  const Caso casos[] = {{"dados", 0, 4}, {"projecoes", 1, 7}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::vector<std::vector<double>> pontos;
+    for (int i = 0; i < 5; ++i) pontos.push_back({x[i], double(i), 10.0 * (i + 1)});
+    ModeloDados m(pontos);
+    std::vector<dadoP> projecoes(5);
+    for (int i = 0; i < 5; ++i) {
+      std::memset(&projecoes[std::size_t(i)], 0, sizeof(dadoP));
+      projecoes[std::size_t(i)].valor[0] = x[i];
+      projecoes[std::size_t(i)].valor[1] = double(i);
+    }
+    m.cab->SetNumDadosP(5);
+    const QString arquivo = pasta.filePath(QStringLiteral("%1.tsn").arg(c.nome));
+    ASSERT_TRUE(GravaArquivoModelo(arquivo, m.cab.get(), m.dados.data(), projecoes.data(), m.W));
+    AbreArquivo(arquivo);
+    Mostra();
+    if (c.aba) ClicaAba(c.aba);
+    PaginaDados* p = frame->Host()->Pagina(c.aba);
+    ASSERT_EQ(frame->PaginaAtiva(), p);
+    CTableCtrl* g = p->Grade();
+    ASSERT_EQ(g->GetRowCount(), 6);
+    for (int r = 1; r <= 5; ++r) ASSERT_EQ(g->GetCellText(r, c.coluna), QStringLiteral("1,00"));
+    auto clicaTitulo = [&] {
+      QRect r;
+      ASSERT_TRUE(g->GetCellRect(0, c.coluna, &r));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+      QCoreApplication::processEvents();
+    };
+    clicaTitulo();
+    EXPECT_EQ(Coluna(g, 1), crescente);
+    clicaTitulo();
+    EXPECT_EQ(Coluna(g, 1), decrescente);
+    // Dados > Classificar: X, ascending.
+    plat::RoteiroPara(QStringLiteral("dlg507"), [](QDialog& dlg) {
+      plat::SelecionaItem(dlg, 1074, 0);
+      plat::Pressiona(dlg, 1098);
+      plat::Pressiona(dlg, 1);
+    });
+    ASSERT_TRUE(RoteadorComandos::DespachaEm(frame.get(), 32812));
+    EXPECT_EQ(Coluna(g, 1), crescente);
+    ASSERT_TRUE(RoteadorComandos::DespachaEm(frame.get(), 57603));  // Salvar
+
+    // The file keeps every value whole and the order chosen.
+    CabecalhoModelo cab;
+    ASSERT_TRUE(LeCabecalhoModelo(arquivo, &cab));
+    std::vector<dado> dados(5);
+    std::vector<dadoP> lidas(5);
+    ASSERT_TRUE(LeRegistrosModelo(arquivo, &cab, dados.data(), lidas.data()));
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(dados[std::size_t(i)].valor[0], x[i]);
+      EXPECT_EQ(lidas[std::size_t(i)].valor[0], x[i]);
+    }
+    EXPECT_EQ(cab.U8(C::OffOrdenadoOutra), 1);
+    EXPECT_EQ(cab.U8(C::OffOrdemAscendente), 1);
+    EXPECT_EQ(cab.U8(C::OffColunaOrdem), 4);
+    AbreArquivo(arquivo);
+    EXPECT_EQ(Coluna(frame->Host()->Pagina(c.aba)->Grade(), 1), crescente);
+  }
+}

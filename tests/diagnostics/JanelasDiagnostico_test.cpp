@@ -35,12 +35,14 @@
 #include <QToolButton>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <new>
 #include <newmat.h>
@@ -619,6 +621,78 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsType
   EXPECT_EQ(lido->U8(C::OffTransformaDistancias), 1);
   EXPECT_EQ(lido->F64(C::OffExpoenteDistancia), 0.5);
   EXPECT_EQ(lido->F64(C::OffDistanciaMinima), 0.75);
+}
+
+// The weight boxes read a number as the data grid reads a cell. A text that
+// is no number is refused with the data window's message when "&Calcular" is
+// clicked: the dialog stays open with the focus in that box and nothing of
+// the dialog reaches the model or its file.
+TEST_F(JanelasDiagnostico, SpatialCorrelationRefusesATextThatIsNoNumber) {
+  ModeloEquacao m = ModeloDiagnostico(true);
+  FechaSplash();
+  CTarsolinDoc* doc = teste::ProgramaEquacao::Abre(m);
+  const QByteArray arquivo = Arquivo(doc->GetPathName());
+  ASSERT_FALSE(arquivo.isEmpty());
+  const CabecalhoModelo& cab = *doc->GetCabecalho();
+  ASSERT_EQ(cab.U8(C::OffNormalizaW), 0);
+  ASSERT_EQ(cab.U8(C::OffTransformaDistancias), 0);
+  const double inicial[3] = {cab.F64(C::OffExpoenteDistancia), cab.F64(C::OffDistanciaMinima),
+                             cab.F64(C::OffDistanciaMaxima)};
+  const QString invalido = QStringLiteral("Este não é um número válido!");
+  struct Caso {
+    const char* caixa;  // the box that gets the text, typed first
+    const char* texto;
+  };
+  const Caso recusados[] = {{"1056", "abc"}, {"1057", "1,5x"}, {"1058", "12.34.5"}, {"1056", "1e3"}, {"1058", "1.5,0"}};
+  plat::RoteiroPara(QStringLiteral("dlg525"), [&](QDialog& d) {
+    auto caixa = [&](const char* id) { return d.findChild<QLineEdit*>(QString::fromLatin1(id)); };
+    auto digita = [&](const char* id, const char* texto) {
+      QLineEdit* e = caixa(id);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+    };
+    auto* calcular = d.findChild<QPushButton*>(QStringLiteral("1"));
+    QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("1030")), Qt::LeftButton);
+    QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("1031")), Qt::LeftButton);
+    for (const Caso& c : recusados) {
+      SCOPED_TRACE(c.texto);
+      digita(c.caixa, c.texto);
+      // The other boxes hold numbers; the focus leaves the box typed into.
+      for (const char* outra : {"1056", "1057", "1058"})
+        if (std::strcmp(outra, c.caixa) != 0) digita(outra, "2");
+      const std::size_t antes = mensagens.Mensagens().size();
+      QTest::mouseClick(calcular, Qt::LeftButton);
+      ASSERT_EQ(mensagens.Mensagens().size(), antes + 1);
+      EXPECT_EQ(mensagens.Mensagens().back().texto, invalido);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.focusWidget(), caixa(c.caixa));
+      EXPECT_EQ(caixa(c.caixa)->text(), QString::fromUtf8(c.texto));
+      EXPECT_EQ(cab.U8(C::OffNormalizaW), 0);
+      EXPECT_EQ(cab.U8(C::OffTransformaDistancias), 0);
+      EXPECT_EQ(cab.F64(C::OffExpoenteDistancia), inicial[0]);
+      EXPECT_EQ(cab.F64(C::OffDistanciaMinima), inicial[1]);
+      EXPECT_EQ(cab.F64(C::OffDistanciaMaxima), inicial[2]);
+      EXPECT_EQ(Arquivo(doc->GetPathName()), arquivo);
+    }
+    // Numbers as the data grid writes them, thousands dots included.
+    digita("1056", "-1");
+    digita("1057", "0,75");
+    digita("1058", "1.234,5");
+    const std::size_t antes = mensagens.Mensagens().size();
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Mensagens().size(), antes) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    plat::Pressiona(d, 2);
+  });
+  app->MainFrame()->Acao(32834)->trigger();
+  QCoreApplication::processEvents();
+  auto lido = std::make_unique<CabecalhoModelo>();
+  ASSERT_TRUE(LeCabecalhoModelo(doc->GetPathName(), lido.get()));
+  EXPECT_EQ(lido->U8(C::OffNormalizaW), 1);
+  EXPECT_EQ(lido->U8(C::OffTransformaDistancias), 1);
+  EXPECT_EQ(lido->F64(C::OffExpoenteDistancia), -1.0);
+  EXPECT_EQ(lido->F64(C::OffDistanciaMinima), 0.75);
+  EXPECT_EQ(lido->F64(C::OffDistanciaMaxima), 1234.5);
 }
 
 // The residual and fitted-values pages pass "Exibir Dados" (32814) on to the

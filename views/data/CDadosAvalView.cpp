@@ -267,7 +267,7 @@ void CDadosAvalView::Classifica(int chave, bool descendente, bool inicial) {
   if (chave < 1) coluna = 1;
   // The dependent variable is not shown here: its key leaves the order as it is.
   if (coluna >= grade_->GetColumnCount()) return;
-  grade_->SortRowsByColumn(Comparador(coluna), coluna, !descendente);
+  OrdenaColuna(coluna, !descendente);
   grade_->viewport()->update();
   if (inicial) return;
   CabecalhoModelo& c = Cab();

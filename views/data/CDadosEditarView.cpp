@@ -360,7 +360,7 @@ void CDadosEditarView::AlternaConsiderado(bool considerado) {
 void CDadosEditarView::Classifica(int chave, bool descendente, bool inicial) {
   if (chave < 1 || chave > n_ + 3) chave = 1;
   coluna_ = chave;
-  grade_->SortRowsByColumn(Comparador(chave), chave, !descendente);
+  OrdenaColuna(chave, !descendente);
   grade_->viewport()->update();
   if (inicial) return;
   CabecalhoModelo& c = Cab();

@@ -36,11 +36,10 @@ using C = CabecalhoModelo;
 constexpr int kSalvar = 57603, kCopiar = 57634, kColar = 57637, kVisualizar = 57609, kImprimir = 57607;
 constexpr int kNegrito = 32805, kItalico = 32807, kSublinhado = 32808, kCorTexto = 32806, kCorFundo = 32800;
 
-// Value cells by signed value, read in the grid's own number form.
+// Value cells by the signed exact values behind them, not by their texts,
+// which are cut to the variable's decimals.
 int ComparaValorCelulas(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
-  double x = 0.0, y = 0.0;
-  if (a) LeTextoCelula(a->Text(), &x);
-  if (b) LeTextoCelula(b->Text(), &y);
+  const double x = PaginaDados::ValorDaCelula(a), y = PaginaDados::ValorDaCelula(b);
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
@@ -134,6 +133,36 @@ void PaginaDados::AvisaLimiteLinhas(int maximo) {
 
 GridCompareFunc PaginaDados::Comparador(int col) const {
   return VariavelDaColuna(col) >= 0 ? &ComparaValorCelulas : &CTableCtrl::CompareCellText;
+}
+
+double PaginaDados::ValorDaCelula(const CTableCellBase* c) {
+  if (!c) return 0.0;
+  if (const CTableCtrl* g = c->OwnerGrid())
+    if (const auto* p = dynamic_cast<const PaginaDados*>(g->GetOwner())) {
+      const auto it = p->valoresOrdem_.find(c);
+      if (it != p->valoresOrdem_.end()) return it->second;
+    }
+  double x = 0.0;
+  LeTextoCelula(c->Text(), &x);
+  return x;
+}
+
+void PaginaDados::PreparaOrdem(int col) {
+  valoresOrdem_.clear();
+  const int v = VariavelDaColuna(col);
+  if (v < 0) return;
+  const int linhas = grade_->GetRowCount();
+  valoresOrdem_.reserve(std::size_t(std::max(0, linhas - 1)));
+  for (int r = 1; r < linhas; ++r) {
+    const int k = RegistroDaLinha(r);
+    if (const CTableCellBase* c = grade_->CellAt(r, col); c && k >= 0) valoresOrdem_.emplace(c, Valor(k, v));
+  }
+}
+
+void PaginaDados::OrdenaColuna(int col, bool ascendente) {
+  PreparaOrdem(col);
+  grade_->SortRowsByColumn(Comparador(col), col, ascendente);
+  valoresOrdem_.clear();
 }
 
 int PaginaDados::Decimais(int col) const {
@@ -362,10 +391,15 @@ bool PaginaDados::eventFilter(QObject* o, QEvent* e) {
     }
   }
   if (o == vista_ && e->type() == QEvent::MouseButtonPress) {
-    // A heading click sorts with the comparer of the column clicked.
+    // A heading click sorts with the comparer of the column clicked, on the
+    // exact values of a value column.
     const CCellID c = grade_->GetCellFromPt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    if (c.row == 0 && c.col >= 0) grade_->SetSortComparer(Comparador(c.col));
+    if (c.row == 0 && c.col >= 0) {
+      grade_->SetSortComparer(Comparador(c.col));
+      if (grade_->GetHeaderSort()) PreparaOrdem(c.col);
+    }
   }
+  if (o == vista_ && e->type() == QEvent::MouseButtonRelease) valoresOrdem_.clear();
   if (o == vista_ && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
     MenuContexto(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <unordered_map>
 #include <vector>
 
 class CDadosFrame;
@@ -76,6 +77,9 @@ public:
   GridCompareFunc Comparador(int col) const;
   // Decimal places of a value column.
   int Decimais(int col) const;
+  // The value a cell sorts by: during a sort of a value column the exact
+  // value behind it, else the number its text shows.
+  static double ValorDaCelula(const CTableCellBase* c);
 
   // The exact value behind a value cell, by record (0-based) and variable:
   // the cell shows it cut to the variable's decimals, the model gets it whole.
@@ -125,6 +129,10 @@ protected:
   // The grid's print layout takes the model's page margins.
   void PreparaMargens();
   void SelecionaCelula(int row, int col);
+  // The exact values of column `col`, by cell, for the sort about to run on it.
+  void PreparaOrdem(int col);
+  // Sorts the rows on column `col` (a value column by its exact values).
+  void OrdenaColuna(int col, bool ascendente);
   QWidget* MolduraModelo() const;
   // The file's record behind a grid row (0-based), −1 when the row names none;
   // pages that never reorder their rows hold the records in order.
@@ -153,4 +161,5 @@ protected:
   int ppiX_ = 96, ppiY_ = 96;
   uint8_t ordenado_ = 0;
   QString caminho_;
+  std::unordered_map<const CTableCellBase*, double> valoresOrdem_;  // while a value column sorts
 };

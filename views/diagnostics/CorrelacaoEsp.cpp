@@ -7,6 +7,7 @@
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "model/MatrizesModelo.h"
+#include "model/TextoNumero.h"
 #include "model/Transformacoes.h"
 #include "modules/spatial/Quenvik.h"
 #include "platform/Dialogo.h"
@@ -30,14 +31,16 @@ using C = CabecalhoModelo;
 const char* const kItens[9] = {"Moran I", "Moran I - Estatística", "Significância", "Média", "Desvio Padrão",
                                "Erro espacial", "Erro (Sig.)", "Defasagem espacial", "Defasagem (Sig.)"};
 
-// A typed number: the comma the dialog shows and the point both read as the
-// decimal separator; what does not convert is 0.0.
-double Converte(const QString& texto) {
-  QString t = texto.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = plat::LeReal(t, QLatin1Char('.'), &ok);
-  return ok && std::isfinite(v) ? v : 0.0;
+// A typed number, read as the data grids read a cell (decimal comma,
+// thousands dots between groups of three). A single point that cannot group
+// thousands ("0.5"), with no comma, is the decimal point of a point-decimal
+// desktop.
+bool LeNumero(const QString& texto, double* valor) {
+  if (LeTextoCelula(texto, valor)) return true;
+  if (texto.count(QLatin1Char('.')) != 1 || texto.contains(QLatin1Char(','))) return false;
+  QString t = texto;
+  t.replace(QLatin1Char('.'), QLatin1Char(','));
+  return LeTextoCelula(t, valor);
 }
 }  // namespace
 
@@ -118,11 +121,20 @@ bool CorrelacaoEsp::Calcula() {
     plat::MessageBox(plat::Texto(3035), QString(), plat::MB_OK);
     return false;
   }
+  // A box that holds no number stores nothing: the user is told and types it again.
+  double numeros[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (LeNumero(edits_[i]->text(), &numeros[i])) continue;
+    plat::MessageBox(3072, plat::MB_ICONSTOP);
+    edits_[i]->setFocus(Qt::OtherFocusReason);
+    edits_[i]->selectAll();
+    return false;
+  }
   cab.SetU8(C::OffNormalizaW, normaliza_->isChecked() ? 1 : 0);
   cab.SetU8(C::OffTransformaDistancias, transforma_->isChecked() ? 1 : 0);
-  cab.SetF64(C::OffExpoenteDistancia, Converte(edits_[0]->text()));
-  cab.SetF64(C::OffDistanciaMaxima, Converte(edits_[2]->text()));
-  cab.SetF64(C::OffDistanciaMinima, Converte(edits_[1]->text()));
+  cab.SetF64(C::OffExpoenteDistancia, numeros[0]);
+  cab.SetF64(C::OffDistanciaMaxima, numeros[2]);
+  cab.SetF64(C::OffDistanciaMinima, numeros[1]);
   if (!doc_->RegistrosCarregados() && !doc_->CarregaRegistros()) return false;
   int k = 0;
   for (int i = 0; i < std::clamp(cab.NumVariaveis(), 0, C::MaxVariaveis); ++i)
