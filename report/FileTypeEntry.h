@@ -48,7 +48,7 @@ int FileTypeAtFilterPos(int posicao, bool abrir);
 // The position of `tipo` among the offered entries; -1 when it is not offered.
 int FilterPosOfFileType(int tipo, bool abrir);
 // The filter of the offered entries in type order: "description (pattern)" for
-// opening (part 1 already holds the pattern), "name (pattern)" for saving.
+// opening (the filter description already holds the pattern), "name (pattern)" for saving.
 QStringList BuildFileTypeFilter(bool abrir);
 
 // The type a file saved under `nome` is written in: the one its extension
