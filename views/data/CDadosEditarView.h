@@ -26,22 +26,14 @@ public:
 
   // The weights page of the data-and-weights window follows the rows.
   void LigaPesos(CDadosPesosView* pesos) { pesos_ = pesos; }
-  int NumDados() const { return N_; }
+  int NumDados() const { return registros_; }
 
   void OnInitialUpdate() override;
   bool ArmazenaGrade() override;
   void AtualizaBarra(int row, int col) override;
-  void TeclaEnter() override;
-  bool Fecha() override;
 
   // The page's commands, also run from the bar and the context menu.
-  bool AdicionaDado();
-  void AdicionaDados(int quantos);
-  void ExcluiDado();
   void AlternaConsiderado(bool considerado);
-  // Sorts on `chave` (1 record, 2 address, 3 complement, 4 + v variable v);
-  // `inicial` applies the stored order without recording it.
-  void Classifica(int chave, bool descendente, bool inicial = false);
   void MarcaValidacao(bool validacao);
   // Draws p % of the considered rows as validation rows; the number drawn.
   int SelecionaAmostra(int percentual);
@@ -58,13 +50,11 @@ public:
 
 private:
   void PreencheGrade();
-  // Appends empty rows (and the weights page's rows and columns), no checks.
-  void NovasLinhas(int quantas);
   void MarcaLinha(int row, bool considerado, bool validacao);
-  int RegistroDaLinha(int row) override;
-  // Grid row r (1..N) to its record index in `registro`; false (said) when
-  // the rows do not name the records 1..N once each.
-  bool MapaLinhas(std::vector<int>& registro);
+  int ColunaDaChave(int chave) override;
+  // The records added or deleted: their origins and the weights page's rows and columns follow.
+  void RegistrosAdicionados(int quantas) override;
+  void RegistroExcluido(int k) override;
   // The grid's rows into `base` (N records, by record index): flags, texts,
   // cell attributes, exact values; the considered and validation counts into `c`.
   void GravaLinhas(CabecalhoModelo& c, dado* base, const std::vector<int>& registro);
@@ -75,7 +65,7 @@ private:
   // The records as the document holds them: each is itself.
   void IniciaOrigem();
 
-  int N_ = 0, n_ = 0;
+  int n_ = 0;
   std::vector<int> origem_;  // per record, the document's record it was (-1: added since)
   int NOrigem_ = 0;
   CDadosPesosView* pesos_ = nullptr;

@@ -1,5 +1,7 @@
 #include "PaginaDados.h"
 
+#include "CClassificar.h"
+#include "CDadosAdicionar.h"
 #include "CDadosFrame.h"
 
 #include "controls/CTableCell.h"
@@ -45,8 +47,9 @@ int ComparaValorCelulas(const CTableCellBase* a, const CTableCellBase* b, intptr
 
 }  // namespace
 
-PaginaDados::PaginaDados(CTarsolinDoc* doc, CDadosFrame* frame, int id, QWidget* parent)
-    : QWidget(parent), doc_(doc), frame_(frame) {
+PaginaDados::PaginaDados(CTarsolinDoc* doc, CDadosFrame* frame, int id, QWidget* parent, int maxRegistros,
+                         bool registrosDoCalculo)
+    : QWidget(parent), doc_(doc), frame_(frame), maxRegistros_(maxRegistros), registrosDoCalculo_(registrosDoCalculo) {
   setObjectName(QString::number(id));
   grade_ = new CTableCtrlEx(0, 0, 0, 0, this);
   grade_->SetDlgCtrlID(1081);
@@ -170,6 +173,31 @@ int PaginaDados::Decimais(int col) const {
   return v < 0 ? 0 : std::clamp(Cab().I32(C::OffCasasDecimais + 4 * std::size_t(v)), 0, 11);
 }
 
+void PaginaDados::AplicaAtributos(int row, int col, int32_t texto, int32_t fundo, uint8_t negrito, uint8_t italico,
+                                  uint8_t sublinhado) {
+  if (texto != 0) grade_->SetCellTextColour(row, col, COLORREF(texto));
+  if (fundo != 0) grade_->SetCellBackColour(row, col, COLORREF(fundo));
+  if (negrito || italico || sublinhado) {
+    LOGFONT lf = *grade_->GetCellFont(row, col);
+    if (negrito) lf.lfWeight = 700;
+    lf.lfItalic = italico ? 1 : 0;
+    lf.lfUnderline = sublinhado ? 1 : 0;
+    grade_->SetCellFont(row, col, &lf);
+  }
+}
+
+void PaginaDados::LeAtributos(int row, int col, int32_t& texto, int32_t& fundo, uint8_t& negrito, uint8_t& italico,
+                              uint8_t& sublinhado) const {
+  const LOGFONT* lf = grade_->GetCellFont(row, col);
+  negrito = lf && lf->lfWeight == 700;
+  italico = lf && lf->lfItalic != 0;
+  sublinhado = lf && lf->lfUnderline != 0;
+  // A cell without a colour of its own stores 0, the records' "default".
+  const auto cor = [](COLORREF c) { return c == GridColour::Default ? 0 : int32_t(c); };
+  texto = cor(grade_->GetCellTextColour(row, col));
+  fundo = cor(grade_->GetCellBackColour(row, col));
+}
+
 void PaginaDados::PreparaGrade(int linhas, int colunas) {
   grade_->SetCellClass(&CTableCellLimText::classe);
   grade_->SetNumberOfRows(linhas);
@@ -221,6 +249,144 @@ void PaginaDados::Ativada(bool ativa) {
   if (f.IsValid()) AtualizaBarra(f.row, f.col);
   else SelecionaCelula(linha_, coluna_);
   grade_->setFocus();
+}
+
+// ------------------------------------------------------------ rows of records
+
+PaginaDados::Espera::Espera() { CTarsolinDoc::Servicos().CursorEspera(true); }
+PaginaDados::Espera::~Espera() { CTarsolinDoc::Servicos().CursorEspera(false); }
+
+int PaginaDados::RegistroDaLinha(int row) {
+  if (maxRegistros_ <= 0) return row - 1;
+  bool ok = false;
+  const int k = grade_->GetCellText(row, 1).trimmed().toInt(&ok);
+  return ok && k >= 1 && k <= registros_ ? k - 1 : -1;
+}
+
+bool PaginaDados::MapaLinhas(std::vector<int>& registro, bool avisa) {
+  // Rows that do not name distinct records 1..N cannot be written back.
+  registro.assign(std::size_t(registros_) + 1, -1);
+  std::vector<char> visto(std::size_t(registros_), 0);
+  for (int r = 1; r <= registros_; ++r) {
+    const int k = RegistroDaLinha(r);
+    if (k < 0 || visto[std::size_t(k)]) {
+      if (avisa) plat::MessageBox(QStringLiteral("Acesso ao arquivo negado !"));
+      return false;
+    }
+    visto[std::size_t(k)] = 1;
+    registro[std::size_t(r)] = k;
+  }
+  return true;
+}
+
+void PaginaDados::ComecaPreenchimento(int registros, int variaveis, int colunas, int larguraEstado, bool guardaOrdem) {
+  CTarsolinDoc::Servicos().CursorEspera(true);
+  modificado_ = valoresAlterados_ = enterDaBarra_ = false;
+  caminho_ = doc_->GetPathName();
+  registros_ = registros;
+  grade_->AllowRedraw(false);
+  PreparaGrade(registros + 1, colunas);
+  grade_->SetHeaderSort(true);
+  grade_->SetStoreSortInModel(guardaOrdem);
+  if (guardaOrdem) grade_->SetSortedFlag(&ordenado_);
+  grade_->SetCellText(0, 1, QStringLiteral("Dado"));
+  grade_->SetWidthOfColumn(0, Pixels(larguraEstado));
+  grade_->SetWidthOfColumn(1, LarguraColunaDado());
+  IniciaValores(registros, variaveis);
+}
+
+void PaginaDados::TitulosVariaveis(int primeira, int quantas, std::size_t offLarguras) {
+  const CabecalhoModelo& c = Cab();
+  for (int v = 0; v < quantas; ++v) {
+    const QString nome = c.Texto(C::OffNomesVariaveis + 31 * std::size_t(v), 31);
+    const bool habilitada = c.I32(C::OffHabilitadas + 4 * std::size_t(v)) != 0;
+    grade_->SetCellText(0, primeira + v, habilitada ? nome : QStringLiteral("* ") + nome);
+    grade_->SetWidthOfColumn(primeira + v, Pixels(c.I32(offLarguras + 4 * std::size_t(v))));
+  }
+}
+
+void PaginaDados::TerminaPreenchimento(const std::function<void()>& preenche) {
+  const bool carregou = doc_->CarregaRegistros();
+  if (!carregou) plat::MessageBox(QStringLiteral("Acesso ao arquivo negado !"));
+  if (registros_ < 1) NovasLinhas(1);  // one empty row to type into
+  else if (carregou) preenche();
+  if (doc_->RegistrosCarregados()) doc_->LiberaRegistros();
+  grade_->AllowRedraw(true, true);
+  CTarsolinDoc::Servicos().CursorEspera(false);
+  direcaoEnter_ = 1;
+  const CabecalhoModelo& c = Cab();
+  if (c.U8(C::OffOrdenadoOutra)) Classifica(c.U8(C::OffColunaOrdem), c.U8(C::OffOrdemAscendente) == 0, true);
+}
+
+void PaginaDados::NovasLinhas(int quantas) {
+  if (quantas <= 0) return;
+  const int primeira = registros_ + 1;
+  registros_ += quantas;
+  AdicionaValores(quantas);
+  grade_->SetNumberOfRows(registros_ + 1);
+  for (int r = primeira; r <= registros_; ++r) {
+    NumeraLinha(r);
+    for (int c = 2; c < grade_->GetColumnCount(); ++c)
+      if (VariavelDaColuna(c) >= 0) grade_->SetCellFormat(r, c, DT_RIGHT);
+  }
+  RegistrosAdicionados(quantas);
+}
+
+void PaginaDados::NumeraLinha(int r) {
+  grade_->SetCellText(r, 0, QStringLiteral(" "));
+  grade_->SetCellText(r, 1, Numero(r));
+  grade_->SetCellTextColour(r, 1, GridColour::Sys(GridColour::WindowText));
+}
+
+bool PaginaDados::AdicionaDado() {
+  if (RecusaBloqueado()) return false;
+  if (registros_ >= maxRegistros_) {
+    AvisaLimiteLinhas(maxRegistros_);
+    return false;
+  }
+  NovasLinhas(1);
+  MarcaEdicao(registrosDoCalculo_);
+  SelecionaCelula(registros_, 2);
+  return true;
+}
+
+void PaginaDados::AdicionaDados(int quantos) {
+  if (RecusaBloqueado() || quantos <= 0) return;
+  const int cabem = std::min(quantos, maxRegistros_ - registros_);
+  grade_->AllowRedraw(false);
+  NovasLinhas(cabem);
+  if (cabem > 0) MarcaEdicao(registrosDoCalculo_);
+  grade_->AllowRedraw(true, true);
+  SelecionaCelula(registros_, 2);
+  if (cabem < quantos) AvisaLimiteLinhas(maxRegistros_);
+}
+
+void PaginaDados::ExcluiDado() {
+  const int k = ConfirmaExclusao(registros_);
+  if (k == 0) return;
+  grade_->RemoveRow(linha_);
+  --registros_;
+  // A deleted record takes the records after it down one place.
+  RenumeraApos(registros_, k);
+  ExcluiValores(k - 1);
+  RegistroExcluido(k);
+  MarcaEdicao(registrosDoCalculo_);
+  if (linha_ > registros_) linha_ = registros_;
+  SelecionaCelula(linha_, 2);
+  grade_->viewport()->update();
+}
+
+void PaginaDados::Classifica(int chave, bool descendente, bool inicial) {
+  const int coluna = ColunaDaChave(chave);
+  if (coluna < 0) return;
+  OrdenaColuna(coluna, !descendente);
+  grade_->viewport()->update();
+  if (inicial) return;
+  CabecalhoModelo& c = Cab();
+  c.SetU8(C::OffOrdenadoOutra, chave == 1 && !descendente ? 0 : 1);
+  c.SetU8(C::OffOrdemAscendente, descendente ? 0 : 1);
+  c.SetU8(C::OffColunaOrdem, uint8_t(chave));
+  MarcaEdicao(false);
 }
 
 // ------------------------------------------------------------ values
@@ -286,6 +452,23 @@ void PaginaDados::MostraNaBarra(const QString& texto, int limite) {
   mostrado_ = b->Valor()->text();
 }
 
+bool PaginaDados::MostraCelula(int row, int col) {
+  if (row < 0 || col < 0 || row >= grade_->GetRowCount() || col >= grade_->GetColumnCount()) return false;
+  linha_ = row;
+  coluna_ = col;
+  grade_->SetSortComparer(Comparador(col));
+  CDadosBar* b = Barra();
+  if (!b || row < 1) return false;
+  const int k = grade_->GetCellText(row, 1).trimmed().toInt();
+  const int coluna = col < 2 ? 2 : col;
+  MostraNaBarra(grade_->GetCellText(row, coluna), LimiteColuna(coluna));
+  const int v = VariavelDaColuna(coluna);
+  b->Rotulo()->setText(QString::asprintf("%.4d/", k) +
+                       (v >= 0 ? Cab().Texto(C::OffNomesVariaveis + 31 * std::size_t(v), 31).left(25)
+                               : grade_->GetCellText(0, coluna)));
+  return true;
+}
+
 void PaginaDados::Digita(const QString& primeira) {
   CDadosBar* b = Barra();
   if (!b) return;
@@ -329,6 +512,11 @@ void PaginaDados::ConfirmaValor() {
 }
 
 void PaginaDados::TeclaEnter() {
+  const CCellID f0 = grade_->GetFocusCell();
+  if (maxRegistros_ > 0 && !enterDaBarra_ && f0.row == registros_ && f0.col == grade_->GetColumnCount() - 1) {
+    AdicionaDado();
+    return;
+  }
   enterDaBarra_ = false;
   grade_->setFocus();
   CCellID f = grade_->GetFocusCell();
@@ -415,6 +603,8 @@ QWidget* PaginaDados::MolduraModelo() const { return MolduraDoModelo(doc_); }
 bool PaginaDados::TemComando(int id) const {
   if (ComandoDoModelo(id)) return MolduraModelo() != nullptr;
   switch (id) {
+    case 1019: case 1020: case 32810: case 32812:
+      return maxRegistros_ > 0;
     case 1016: case 1018: case 1056: case kSalvar: case kCopiar: case kColar: case kVisualizar: case kImprimir:
     case kNegrito: case kItalico: case kSublinhado:
       return true;
@@ -424,6 +614,10 @@ bool PaginaDados::TemComando(int id) const {
 }
 
 bool PaginaDados::OnUpdateCmd(int id, EstadoComando& estado) {
+  if (maxRegistros_ > 0 && (id == 1019 || id == 1020 || id == 32810)) {
+    estado.habilitado = !Bloqueado();
+    return true;
+  }
   if (!doc_ || !doc_->GetCabecalho()) return false;
   switch (id) {
     case kNegrito: case kItalico: case kSublinhado: {
@@ -466,6 +660,20 @@ bool PaginaDados::OnCmdMsg(int id) {
       }
       break;
     case 1056: ConfirmaValor(); break;
+    case 1019: AdicionaDado(); break;
+    case 1020: ExcluiDado(); break;
+    case 32810: {
+      CDadosAdicionar dlg(this);
+      dlg.m_nNumero = maxRegistros_ - registros_;
+      if (plat::ExecutaDialogo(dlg) == QDialog::Accepted) AdicionaDados(dlg.m_nNumero);
+      break;
+    }
+    case 32812: {
+      int chave = 4, descendente = 0;
+      CClassificar dlg(doc_, &chave, &descendente, this);
+      if (plat::ExecutaDialogo(dlg) == QDialog::Accepted) Classifica(chave, descendente != 0);
+      break;
+    }
     case kSalvar: Salva(); break;
     case kCopiar: grade_->OnEditCopy(); break;
     case kColar:

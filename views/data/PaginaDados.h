@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,12 @@ class PaginaDados : public QWidget, public AlvoComando, public CTableOwner {
 public:
   // A record number as the grid's first column shows it.
   static QString Numero(int k) { return QString::asprintf("%4d", k); }
-  PaginaDados(CTarsolinDoc* doc, CDadosFrame* frame, int id, QWidget* parent);
+  // `maxRegistros` > 0 for a page whose rows are records (the data and
+  // projection pages), at most that many; `registrosDoCalculo` when its
+  // records are those the model is calculated on, so that adding or deleting
+  // one changes the values.
+  PaginaDados(CTarsolinDoc* doc, CDadosFrame* frame, int id, QWidget* parent, int maxRegistros = 0,
+              bool registrosDoCalculo = false);
   ~PaginaDados() override;
 
   CTableCtrlEx* Grade() const { return grade_; }
@@ -39,7 +45,7 @@ public:
   // Stores the grid into the model (update hint 4); true when it stored.
   virtual bool ArmazenaGrade() = 0;
   // Shows the cell in the bar and remembers it as current.
-  virtual void AtualizaBarra(int row, int col) = 0;
+  virtual void AtualizaBarra(int row, int col) { MostraCelula(row, col); }
   // The page became (or stopped being) the active one.
   virtual void Ativada(bool ativa);
 
@@ -52,6 +58,15 @@ public:
   void DefineEnterDaBarra() { enterDaBarra_ = true; }
   // Enter: moves the focus cell right or down (the data page adds a row at the end).
   virtual void TeclaEnter();
+  // The rows of records: one added at the end (false, saying why, when it
+  // cannot be), `quantos` added (as many as fit, saying so when not all do),
+  // the current one deleted after the user's confirmation.
+  bool AdicionaDado();
+  void AdicionaDados(int quantos);
+  void ExcluiDado();
+  // Sorts on `chave` (1 record, 2 address, 3 complement, 4 + v variable v);
+  // `inicial` applies the stored order without recording it.
+  void Classifica(int chave, bool descendente, bool inicial = false);
   // Closing the window: false when the user cancelled the save offer.
   virtual bool Fecha();
   bool Bloqueado() const;  // the model is locked (says nothing)
@@ -98,6 +113,11 @@ protected:
   CDadosBar* Barra() const;
   // The bar's value box shows `texto` (at most `limite` characters typed).
   void MostraNaBarra(const QString& texto, int limite);
+  // Remembers the cell as current (its column's comparer for heading clicks)
+  // and shows a record row's cell in the bar, labelled "record/column" (a
+  // row's first columns show its first text column); false when nothing was
+  // shown (no bar, the headings, a cell off the grid).
+  bool MostraCelula(int row, int col);
   // Pixels <-> twips at the screen's resolution.
   int Pixels(int twips) const;
   int Twips(int pixels) const;
@@ -106,6 +126,12 @@ protected:
   void GuardaLargura(std::size_t offset, int col);
   // Column 1: 566 twips, or what its bold heading "Dado" needs at this screen's font.
   int LarguraColunaDado() const;
+  // A record's colours (0: the grid's default) and font bytes of a cell, into
+  // the cell (r, col) and back.
+  void AplicaAtributos(int row, int col, int32_t texto, int32_t fundo, uint8_t negrito, uint8_t italico,
+                       uint8_t sublinhado);
+  void LeAtributos(int row, int col, int32_t& texto, int32_t& fundo, uint8_t& negrito, uint8_t& italico,
+                   uint8_t& sublinhado) const;
   // The bold default font of the fixed cells, the grid's lines, the cell class.
   void PreparaGrade(int linhas, int colunas);
   // Marks an edit: the page and the document modified; `valores` also sets the values-changed flag.
@@ -134,9 +160,38 @@ protected:
   // Sorts the rows on column `col` (a value column by its exact values).
   void OrdenaColuna(int col, bool ascendente);
   QWidget* MolduraModelo() const;
-  // The file's record behind a grid row (0-based), −1 when the row names none;
-  // pages that never reorder their rows hold the records in order.
-  virtual int RegistroDaLinha(int row) { return row - 1; }
+  // The file's record behind a grid row (0-based), −1 when the row names none:
+  // the record number of column 1 on a page of records; pages that never
+  // reorder their rows hold the records in order.
+  virtual int RegistroDaLinha(int row);
+  // The grid column a sort key names; -1 leaves the order as it is.
+  virtual int ColunaDaChave(int chave) { return -1; }
+  // What a page of records keeps beside its grid follows its rows: `quantas`
+  // records appended, record `k` (1-based) deleted.
+  virtual void RegistrosAdicionados(int quantas) {}
+  virtual void RegistroExcluido(int k) {}
+  // Appends empty record rows, no checks.
+  void NovasLinhas(int quantas);
+  // Row r as a considered record's: status blank, its number in the window's text colour.
+  void NumeraLinha(int r);
+  // Grid row r (1..registros_) to its record index in `registro`; false
+  // (said when `avisa`) when the rows do not name the records once each.
+  bool MapaLinhas(std::vector<int>& registro, bool avisa);
+  // The fill of a page of records, first part: the page cleared for
+  // `registros` rows (and the exact values of `variaveis` variables each) of
+  // `colunas` columns, column 0 `larguraEstado` twips wide, column 1 "Dado";
+  // the heading clicks sort, and with `guardaOrdem` store the order in the model.
+  void ComecaPreenchimento(int registros, int variaveis, int colunas, int larguraEstado, bool guardaOrdem);
+  // The headings of `quantas` variable columns from `primeira` on, widths from `offLarguras`.
+  void TitulosVariaveis(int primeira, int quantas, std::size_t offLarguras);
+  // The fill, last part: `preenche` fills the rows from the loaded records
+  // (one empty row to type into without any), the stored order applies.
+  void TerminaPreenchimento(const std::function<void()>& preenche);
+  // The wait cursor while a store runs.
+  struct Espera {
+    Espera();
+    ~Espera();
+  };
   // Deleting the current row of `linhas`: refused on a locked model or on the
   // last row, else asked; the record number (1-based) to delete, 0 when not.
   int ConfirmaExclusao(int linhas);
@@ -154,6 +209,9 @@ protected:
   bool enterDaBarra_ = false;
   int direcaoEnter_ = 1;  // 1 right, 0 down
   int linha_ = 1, coluna_ = 2;
+  int registros_ = 0;  // the record rows of a page of records (rows 1 to registros_)
+  const int maxRegistros_;
+  const bool registrosDoCalculo_;
   QString mostrado_;        // the text the value box got from the focus cell
   bool confirmando_ = false;  // a commit in progress (its message may take the focus)
   std::vector<double> valores_;
