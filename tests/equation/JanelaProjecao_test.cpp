@@ -19,8 +19,11 @@
 
 #include "views/charts/EstiloGrafico.h"
 
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -362,6 +365,77 @@ TEST_F(JanelaProjecao, NoRowsShowNoneAndAddedRowsAreCounted) {
   RoteadorComandos::Instancia().AtualizaAcoes();
   EXPECT_FALSE(RoteadorComandos::EstadoEm(janela, CmdProjAdicionar).habilitado);
   EXPECT_FALSE(janela->Intervalo()->Barra()->findChild<QAction*>(QStringLiteral("32880"))->isEnabled());
+}
+
+// A rectangle of `w` in the coordinates of `janela`.
+QRect Em(const QWidget* w, const QWidget* janela) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
+
+std::string Texto(const QRect& r) {
+  return QStringLiteral("x %1-%2, y %3-%4").arg(r.left()).arg(r.right()).arg(r.top()).arg(r.bottom()).toStdString();
+}
+
+// Drags the bottom-right corner of a window of the model area by (dx, dy), as the user resizes it.
+void ArrastaCanto(QMdiSubWindow* sub, int dx, int dy) {
+  const QPoint canto(sub->width() - 2, sub->height() - 2);
+  auto evento = [sub](QEvent::Type tipo, QPoint pos, Qt::MouseButton botao, Qt::MouseButtons botoes) {
+    QMouseEvent e(tipo, pos, sub->mapToGlobal(pos), botao, botoes, Qt::NoModifier);
+    QApplication::sendEvent(sub, &e);
+  };
+  evento(QEvent::MouseMove, canto, Qt::NoButton, Qt::NoButton);
+  evento(QEvent::MouseButtonPress, canto, Qt::LeftButton, Qt::LeftButton);
+  const QPoint fim = canto + QPoint(dx, dy);
+  for (int i = 1; i <= 4; ++i) evento(QEvent::MouseMove, canto + (fim - canto) * i / 4, Qt::NoButton, Qt::LeftButton);
+  evento(QEvent::MouseButtonRelease, fim, Qt::LeftButton, Qt::NoButton);
+}
+
+// At the size it opens with and at every size the user drags it to, the pane
+// "Projeções" and the pages beside it share the window without covering each
+// other, and the form shows the captions of the property's variables.
+TEST_F(JanelaProjecao, PanesShareTheWindowAtEverySize) {
+  ModeloEquacao m = ModeloProjecao();
+  CTarsolinDoc* doc = Abre(m);
+  ASSERT_NE(doc, nullptr);
+  // A model without appraisal records: "Adicionar" with one row.
+  plat::RoteiroPara(QStringLiteral("dlg511"), [](QDialog& d) { plat::Pressiona(d, 1); });
+  CProjetarFrame* janela = AbreProjecao(doc);
+  ASSERT_NE(janela, nullptr);
+  ASSERT_EQ(janela->Dados()->Linhas(), 1);
+  auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto* painel = janela->findChild<QDockWidget*>(QStringLiteral("painel1"));
+  ASSERT_NE(painel, nullptr);
+  PropertyGrid* form = janela->Form()->Grade();
+  const QStringList legendas{QStringLiteral("X"), QStringLiteral("Logradouro")};
+
+  auto verifica = [&](const char* quando) {
+    Espera();
+    SCOPED_TRACE(quando);
+    // What the window shows of the frame: inside its borders and title bar.
+    const QRect visivel =
+        QRect(janela->mapFrom(sub, sub->contentsRect().topLeft()), sub->contentsRect().size()).intersected(janela->rect());
+    const QRect rPainel = Em(painel, janela), rAbas = Em(janela->Abas(), janela);
+    EXPECT_FALSE(rPainel.intersects(rAbas)) << Texto(rPainel) << " / " << Texto(rAbas);
+    EXPECT_TRUE(visivel.contains(rPainel)) << Texto(rPainel) << " in " << Texto(visivel);
+    EXPECT_TRUE(visivel.contains(rAbas)) << Texto(rAbas) << " in " << Texto(visivel);
+    for (const QString& legenda : legendas) {
+      PropertyGridItem* item = form->FindItem(legenda);
+      ASSERT_NE(item, nullptr) << legenda.toStdString();
+      QRect r = form->visualItemRect(item);
+      r.setWidth(form->header()->sectionSize(0));
+      r.translate(form->viewport()->mapTo(janela, QPoint(0, 0)));
+      EXPECT_FALSE(r.intersects(rPainel)) << legenda.toStdString() << " " << Texto(r);
+      EXPECT_TRUE(visivel.contains(r)) << legenda.toStdString() << " " << Texto(r) << " in " << Texto(visivel);
+      EXPECT_GE(r.width(), form->fontMetrics().horizontalAdvance(legenda)) << legenda.toStdString();
+    }
+  };
+  verifica("opening size");
+  const QSize abertura = sub->size();
+  ArrastaCanto(sub, -abertura.width(), -abertura.height());  // as small as it goes
+  verifica("dragged small");
+  ArrastaCanto(sub, 420, 120);
+  verifica("dragged to a middle size");
+  ArrastaCanto(sub, 900, 500);
+  verifica("dragged large");
 }
 
 // The horizontal position of the first word `palavra` on the first page of a PDF, in points.

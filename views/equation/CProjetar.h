@@ -245,6 +245,7 @@ public:
   QObject* DocumentoAlvo() override;
 
 protected:
+  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:

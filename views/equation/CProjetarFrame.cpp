@@ -245,6 +245,13 @@ void CProjetarFrame::Documentou(QObject*, int dica) {
   if (!fechando_) Posta(CmdProjetarValores);
 }
 
+void CProjetarFrame::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  // Its window in the model area, at the size it opens with or dragged to,
+  // never leaves the pane and the pages less than they need side by side.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setMinimumSize(sub->minimumSizeHint());
+}
+
 void CProjetarFrame::closeEvent(QCloseEvent* e) {
   if (!dados_->PodeFechar()) {
     e->ignore();
