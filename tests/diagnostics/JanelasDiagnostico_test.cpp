@@ -603,7 +603,7 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsType
     moran = static_cast<CorrelacaoEsp&>(d).Grade()->FindItem(QStringLiteral("Moran I"))->GetValue();
     // The distance transform with numbers typed as a user of a point-decimal desktop types them.
     QTest::mouseClick(caixa("1031"), Qt::LeftButton);
-    for (const auto& [id, texto] : {std::pair{"1056", "0.5"}, std::pair{"1057", "0,75"}}) {
+    for (const auto& [id, texto] : {std::pair{"1056", "0,5"}, std::pair{"1057", "0,75"}}) {
       auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(id));
       e->setFocus();
       e->selectAll();

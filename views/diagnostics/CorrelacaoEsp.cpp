@@ -30,18 +30,6 @@ namespace {
 using C = CabecalhoModelo;
 const char* const kItens[9] = {"Moran I", "Moran I - Estatística", "Significância", "Média", "Desvio Padrão",
                                "Erro espacial", "Erro (Sig.)", "Defasagem espacial", "Defasagem (Sig.)"};
-
-// A typed number, read as the data grids read a cell (decimal comma,
-// thousands dots between groups of three). A single point that cannot group
-// thousands ("0.5"), with no comma, is the decimal point of a point-decimal
-// desktop.
-bool LeNumero(const QString& texto, double* valor) {
-  if (LeTextoCelula(texto, valor)) return true;
-  if (texto.count(QLatin1Char('.')) != 1 || texto.contains(QLatin1Char(','))) return false;
-  QString t = texto;
-  t.replace(QLatin1Char('.'), QLatin1Char(','));
-  return LeTextoCelula(t, valor);
-}
 }  // namespace
 
 CorrelacaoEsp::CorrelacaoEsp(CTarsolinDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
@@ -121,10 +109,11 @@ bool CorrelacaoEsp::Calcula() {
     plat::MessageBox(plat::Texto(3035), QString(), plat::MB_OK);
     return false;
   }
-  // A box that holds no number stores nothing: the user is told and types it again.
+  // Each box is read as a data cell is (decimal comma, thousands dots); a box
+  // that holds no number stores nothing: the user is told and types it again.
   double numeros[3] = {};
   for (int i = 0; i < 3; ++i) {
-    if (LeNumero(edits_[i]->text(), &numeros[i])) continue;
+    if (LeTextoCelula(edits_[i]->text(), &numeros[i])) continue;
     plat::MessageBox(3072, plat::MB_ICONSTOP);
     edits_[i]->setFocus(Qt::OtherFocusReason);
     edits_[i]->selectAll();

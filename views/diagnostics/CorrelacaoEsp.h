@@ -1,7 +1,8 @@
 #pragma once
 // "Indices de Correlação Espacial" (dialog 525, command 32834): how W is
 // prepared (row normalisation, distances turned into weights), the spatial
-// library's Moran's I and robust LM indices of the least-squares residuals,
+// library's Moran's I and LM-error and LM-lag tests (the plain forms, shown
+// under "Indices LM Robusto") of the least-squares residuals,
 // stored in the model, which is saved.
 #include <QDialog>
 
