@@ -137,14 +137,14 @@ TEST_F(Moldura, OneAuxiliaryWindowPerModel) {
   Abre(*cab);
   CChildFrame f(doc.get(), new JanelaModeloBasica(doc.get()));
   int criadas = 0;
-  CChildFrame* corrente = nullptr;  // the model window a window is made from, when it asks for it
+  QWidget* corrente = nullptr;  // the model window a window is made from, when it asks for it
   const RegistroJanelas::JanelaAuxiliar anteriores[] = {
       RegistroJanelas::RegistraJanelaAuxiliar(32836, {CTarsolinDoc::JanelaEquacao, false, 0, [&](CTarsolinDoc*) {
                                                     ++criadas;
                                                     return new QWidget;
                                                   }}),
       RegistroJanelas::RegistraJanelaAuxiliar(32840, {CTarsolinDoc::JanelaResiduos, false, 0,
-                                                  [&](CTarsolinDoc*, CChildFrame* moldura) {
+                                                  [&](CTarsolinDoc*, QWidget* moldura) {
                                                     ++criadas;
                                                     corrente = moldura;
                                                     return new QWidget;
