@@ -200,7 +200,9 @@ bool CChildFrame::LeInfoProvedor(const QString& banco) {
   const QVariant dbms = valor("DBMS Name");
   dbms_ = dbms.isValid() ? TextoValor(dbms).toUpper() : QString();
   if (Igual(provedor_, QStringLiteral("MSDASQL.DLL"))) driver_ = valor("Driver Name").toString();
-  regras_ = RegrasDe({provedor_, dbms_, driver_});
+  QChar aspas = QLatin1Char('"');
+  conexao_->NaConexao([&](DataSource& f) { aspas = f.AspasIdentificador(); });
+  regras_ = RegrasDe({provedor_, dbms_, driver_, QString(aspas)});
   QComboBox* caixa = principal_ ? principal_->CaixaBancos() : nullptr;
   if (regras_.trocaBanco) {
     if (!banco.isEmpty() && banco != kSemInformacao) {
@@ -218,8 +220,10 @@ bool CChildFrame::LeInfoProvedor(const QString& banco) {
 
 bool CChildFrame::UsaBanco(const QString& nome, QString& erro) {
   bool ok = false;
+  // The box lists a name that holds a blank in brackets.
+  const QString banco = NomeDaLista(nome, regras_);
   conexao_->NaConexao([&](DataSource& f) {
-    ok = f.UsaBanco(nome);
+    ok = f.UsaBanco(banco);
     if (!ok) erro = TextoErros(f.Erros());
   });
   return ok;

@@ -2,6 +2,7 @@
 
 #include "dbmanager/CChildFrame.h"
 #include "dbmanager/CListCtrlEx.h"
+#include "dbmanager/RegrasProvedor.h"
 #include "dbmanager/RotinasBrenk.h"
 #include "platform/Mensagem.h"
 
@@ -135,14 +136,12 @@ bool CTablesDlg::AtualizaLista() {
       if (!ok) erro = TextoErros(f.Erros());
     });
   }
-  const bool jet = janela_ && janela_->Regras().jet;
+  const RegrasProvedor regras = janela_ ? janela_->Regras() : RegrasProvedor{};
   for (const TabelaEsquema& t : tabelas) {
     const bool manter = (Igual(t.tipo, "VIEW") && visoes_->isChecked()) || (Igual(t.tipo, "SYSTEM TABLE") && sistema_->isChecked()) ||
                         Igual(t.tipo, "TABLE");
     if (!manter) continue;
-    QString nome = t.nome;
-    if (jet || nome.contains(QLatin1Char(' '))) nome = QLatin1Char('[') + nome + QLatin1Char(']');
-    InsereLinhaLista(lista_, QStringList{nome, t.tipo, TextoValor(t.esquema), TextoValor(t.catalogo)}.join(QLatin1Char('|')) + QLatin1Char('|'),
+    InsereLinhaLista(lista_, QStringList{NomeTabelaLista(t.nome, regras), t.tipo, TextoValor(t.esquema), TextoValor(t.catalogo)}.join(QLatin1Char('|')) + QLatin1Char('|'),
                      -1, lista_->topLevelItemCount());
   }
   if (lista_->topLevelItemCount() > 0) {
@@ -160,9 +159,9 @@ bool CTablesDlg::AtualizaLista() {
 }
 
 bool CTablesDlg::MontaColunas(const QString& esquema, const QString& nome, QString& colunas, QString& origem) {
-  QString tabela = nome;
-  if (tabela.contains(QLatin1Char('['))) tabela = tabela.mid(1, tabela.size() - 2);
-  const bool jet = janela_->Regras().jet;
+  const RegrasProvedor regras = janela_->Regras();
+  const QString tabela = NomeDaLista(nome, regras);
+  const bool jet = regras.jet;
   QStringList nomes;
   bool ok = false;
   QString erro;
@@ -173,24 +172,21 @@ bool CTablesDlg::MontaColunas(const QString& esquema, const QString& nome, QStri
       return;
     }
     if (jet) return;
-    // Every other source quotes by its driver's rules, so letter case,
-    // blanks and accents reach the server as they are.
-    for (QString& c : nomes) c = f.CitaIdentificador(c, false);
-    origem = f.CitaIdentificador(tabela, true);
-    if (!esquema.isEmpty()) origem = f.CitaIdentificador(esquema, true) + QLatin1Char('.') + origem;
+    // Every other source quotes with its own quote character, so letter
+    // case, blanks and accents reach the server as they are and a name,
+    // whatever it holds, stays one name.
+    for (QString& c : nomes) c = f.CitaIdentificador(c);
+    origem = f.CitaIdentificador(tabela);
+    if (!esquema.isEmpty()) origem = f.CitaIdentificador(esquema) + QLatin1Char('.') + origem;
   });
   if (!ok) {
     plat::MessageBox(erro.isEmpty() ? QStringLiteral("Errors occurred.") : erro);
     return false;
   }
   if (jet) {
-    QStringList partes;
-    for (const QString& c : nomes) {
-      const qsizetype p = c.indexOf(QLatin1Char('.'));
-      partes << (p >= 0 ? QStringLiteral("[%1].[%2]").arg(c.left(p), c.mid(p + 1)) : QStringLiteral("[%1]").arg(c));
-    }
-    nomes = partes;
-    origem = esquema.isEmpty() ? nome : esquema + QLatin1Char('.') + nome;
+    for (QString& c : nomes) c = ColunaSelect(c, regras).chopped(2);
+    origem = CitaNome(tabela, regras);
+    if (!esquema.isEmpty()) origem = CitaNome(esquema, regras) + QLatin1Char('.') + origem;
   }
   colunas = nomes.join(QStringLiteral(", "));
   return true;
@@ -222,14 +218,8 @@ void CTablesDlg::accept() {
       resultado += comando + QStringLiteral("\n\n");
     }
   } else {
-    const QString nome = linhas.first()->text(ColNome);
-    visao_ = nome;
-    if (janela_->Dbms().contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
-      resultado += QStringLiteral("SELECT text FROM user_views WHERE view_name = '") + nome + QStringLiteral("'\n\n");
-    else if (janela_->Regras().trocaBanco)
-      resultado += QStringLiteral("sp_helptext ") + nome + QStringLiteral("\n\n");
-    else
-      resultado += nome + QStringLiteral(" // Texto não suportado\n\n");
+    visao_ = linhas.first()->text(ColNome);
+    resultado += TextoVisao(visao_, janela_->Regras());
   }
   resultado.chop(2);
   sql_ = resultado;

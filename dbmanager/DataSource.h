@@ -129,16 +129,18 @@ public:
 
   // The databases of the server (empty when it has no such list); false on failure.
   virtual bool Bancos(QStringList& nomes);
-  // Runs "use <nome>" (with its brackets) and makes the name without them
-  // the current catalog; false on failure.
+  // Makes the database `nome` the current one ("use", the name in brackets)
+  // and the current catalog; false on failure.
   virtual bool UsaBanco(const QString& nome);
   // The tables, views and system tables of the source; false on failure.
   virtual bool Tabelas(QList<TabelaEsquema>& tabelas);
   // The column names of one table of one schema (none: the default schema).
   virtual bool ColunasTabela(const QString& esquema, const QString& tabela, QStringList& colunas);
-  // A schema, table or column name as a statement of this source writes it
-  // (quoted by the driver's own rules).
-  virtual QString CitaIdentificador(const QString& nome, bool tabela) const { return nome; }
+  // The character this source quotes names with.
+  virtual QChar AspasIdentificador() const { return QLatin1Char('"'); }
+  // A schema, table or column name as a statement of this source writes it:
+  // between its quotes, whatever it holds (dots, quotes, semicolons) one name.
+  QString CitaIdentificador(const QString& nome) const;
   // Runs a one-value query and answers its first field ("select db_name()").
   virtual bool ValorUnico(const QString& sql, QVariant& valor);
   // The stored procedures and functions of the source (none where it has

@@ -76,6 +76,8 @@ bool FonteOdbc::AposAbrir() {
   }
   interruptor_ = std::make_shared<InterruptorOdbc>(h);
   multiplos_ = Info(h, SQL_MULT_RESULT_SETS) == QLatin1String("Y");
+  const QString aspas = Info(h, SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
+  aspas_ = aspas.isEmpty() ? QLatin1Char('"') : aspas[0];
   QString fonte = Info(h, SQL_DATA_SOURCE_NAME);
   if (fonte.isEmpty()) fonte = p_.fonteDados;
   propriedades_ = {

@@ -13,6 +13,7 @@ public:
   bool ResultadosSeguintes() const override { return multiplos_; }
   bool Bancos(QStringList& nomes) override;
   bool Procedimentos(QList<ProcedimentoEsquema>& procedimentos) override;
+  QChar AspasIdentificador() const override { return aspas_; }
 
 protected:
   void Configura(QSqlDatabase& db) override;
@@ -22,6 +23,7 @@ protected:
 
 private:
   bool multiplos_ = false;
+  QChar aspas_ = QLatin1Char('"');  // the driver's; a driver without one gets the standard's
 };
 
 }  // namespace brenk

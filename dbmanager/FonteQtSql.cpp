@@ -1,5 +1,7 @@
 #include "dbmanager/FonteQtSql.h"
 
+#include "dbmanager/RegrasProvedor.h"
+
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -195,20 +197,16 @@ ResultadoPropriedades FonteQtSql::DescrevePropriedades(const QString& comando, i
   return ResultadoPropriedades::Ok;
 }
 
-QString FonteQtSql::CitaIdentificador(const QString& nome, bool tabela) const {
-  const QSqlDatabase db = Banco();
-  if (!db.driver()) return nome;
-  return db.driver()->escapeIdentifier(nome, tabela ? QSqlDriver::TableName : QSqlDriver::FieldName);
-}
+QString DataSource::CitaIdentificador(const QString& nome) const { return CitaNome(nome, AspasIdentificador()); }
 
 bool FonteQtSql::ColunasTabela(const QString& esquema, const QString& tabela, QStringList& colunas) {
   QSqlDatabase db = Banco();
-  if (!db.isOpen()) return false;
+  if (!db.isOpen() || !db.driver()) return false;
   // The schema restricts too: a name found in several schemas gives one
-  // table's columns. Quoted, the names keep their letter case.
-  const QSqlRecord r = db.record(esquema.isEmpty() ? tabela
-                                                   : CitaIdentificador(esquema, true) + QLatin1Char('.') +
-                                                         CitaIdentificador(tabela, true));
+  // table's columns. Quoted, the names keep their letter case. The driver
+  // looks the name up in its catalogue, so it takes its own quoting.
+  const auto cita = [&](const QString& n) { return db.driver()->escapeIdentifier(n, QSqlDriver::TableName); };
+  const QSqlRecord r = db.record(esquema.isEmpty() ? tabela : cita(esquema) + QLatin1Char('.') + cita(tabela));
   for (int i = 0; i < r.count(); ++i) colunas << r.fieldName(i);
   return true;
 }
@@ -358,16 +356,11 @@ std::unique_ptr<ExecucaoLote> FonteQtSql::Executa(const QString& lote) {
 bool FonteQtSql::UsaBanco(const QString& nome) {
   erros_.clear();
   QSqlQuery q(Banco());
-  if (!q.exec(QStringLiteral("use ") + nome)) {
+  if (!q.exec(QStringLiteral("use ") + CitaNome(nome, QLatin1Char('[')))) {
     erros_ = ErrosDe(q.lastError());
     return false;
   }
-  QString simples = nome;
-  if (simples.contains(QLatin1Char('['))) {
-    simples = simples.mid(1);
-    simples = simples.left(simples.indexOf(QLatin1Char(']')));
-  }
-  DefinePropriedade(QStringLiteral("Current Catalog"), simples);
+  DefinePropriedade(QStringLiteral("Current Catalog"), nome);
   return true;
 }
 

@@ -116,6 +116,23 @@ QList<PropriedadeProvedor> FonteSqlite::FatosServidor() {
 
 QStringList FonteSqlite::DivideLote(const QString& lote) const { return DivideLoteSqlite(lote); }
 
+bool FonteSqlite::ColunasTabela(const QString& esquema, const QString& tabela, QStringList& colunas) {
+  erros_.clear();
+  QSqlQuery q(Banco());
+  q.setForwardOnly(true);
+  // The names go as values: whatever they hold, they are not the statement's.
+  q.prepare(esquema.isEmpty() ? QStringLiteral("select name from pragma_table_info(?) order by cid")
+                              : QStringLiteral("select name from pragma_table_info(?, ?) order by cid"));
+  q.addBindValue(tabela);
+  if (!esquema.isEmpty()) q.addBindValue(esquema);
+  if (!q.exec()) {
+    erros_ = ErrosDe(q.lastError());
+    return false;
+  }
+  while (q.next()) colunas << q.value(0).toString();
+  return true;
+}
+
 void FonteSqlite::AntesDoComando(const QString&) {
   if (sqlite3* h = Handle()) totalAntes_ = sqlite3_total_changes64(h);
 }

@@ -17,6 +17,7 @@ public:
   qint64 LinhasAfetadas(const QSqlQuery& q, const QString& comando) const override;
   bool Abre() override;
   void Fecha() override;
+  bool ColunasTabela(const QString& esquema, const QString& tabela, QStringList& colunas) override;
 
 protected:
   void Configura(QSqlDatabase& db) override;

@@ -4,13 +4,15 @@
 #include "platform/Cp1252.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <cctype>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace rtf {
@@ -104,6 +106,24 @@ QByteArray FormatoBloco(const QTextBlock& b) {
 
 // --------------------------------------------------------------- reading
 
+// Groups nested deeper than this are skipped whole: the state kept per group
+// stays bounded whatever the file holds.
+constexpr std::size_t MaxProfundidade = 1024;
+// The largest font size (in half points) and indent or tab position (in
+// twips, 22 inches) a file may set; numbers past them are brought back.
+constexpr int MaxMeiosPontos = 3276;
+constexpr int MaxTwips = 31680;
+
+bool Letra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+int ValorHex(char c) {
+  if (Digito(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+int Twips(int n) { return std::clamp(n, -MaxTwips, MaxTwips); }
+
 struct EstadoGrupo {
   QTextCharFormat caractere;
   int destino = 0;  // 0 text, 1 skipped, 2 font table, 3 colour table, 4 bullet group
@@ -126,11 +146,16 @@ public:
     while (i_ < b_.size()) {
       const char c = b_[i_];
       if (c == '{') {
-        pilha_.push_back(pilha_.back());
-        pilha_.back().estrela = false;
+        if (excesso_ > 0 || pilha_.size() >= MaxProfundidade) {
+          ++excesso_;
+        } else {
+          pilha_.push_back(pilha_.back());
+          pilha_.back().estrela = false;
+        }
         ++i_;
       } else if (c == '}') {
-        FechaGrupo();
+        if (excesso_ > 0) --excesso_;
+        else FechaGrupo();
         ++i_;
       } else if (c == '\\') {
         Controle();
@@ -163,14 +188,12 @@ private:
   void FechaFonte() {
     QString nome = nomeFonte_.trimmed();
     if (nome.endsWith(QLatin1Char(';'))) nome.chop(1);
-    if (fonteAtual_ >= 0) {
-      if (int(fontes_.size()) <= fonteAtual_) fontes_.resize(fonteAtual_ + 1);
-      fontes_[fonteAtual_] = nome.trimmed();
-    }
+    if (fonteAtual_ >= 0) fontes_.insert(fonteAtual_, nome.trimmed());
     nomeFonte_.clear();
   }
 
   void Caractere(QChar c, bool doArquivo) {
+    if (excesso_ > 0) return;
     const int d = E().destino;
     if (d == 1 || d == 4) return;
     if (d == 2) {
@@ -215,18 +238,17 @@ private:
     ++i_;  // the backslash
     if (i_ >= b_.size()) return;
     const char c = b_[i_];
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
+    if (!Letra(c)) {
       ++i_;
       switch (c) {
         case '\\': case '{': case '}': Caractere(QChar(char16_t(c)), true); break;
         case '~': Caractere(QChar(QChar::Nbsp), true); break;
-        case '*': E().estrela = true; break;
+        case '*': if (excesso_ == 0) E().estrela = true; break;
         case '\'': {
-          const QByteArray hex = b_.mid(i_, 2);
-          i_ += 2;
-          bool ok = false;
-          const int v = hex.toInt(&ok, 16);
-          if (ok) Caractere(plat::CaractereCp1252(static_cast<unsigned char>(v)), true);
+          // Two hex digits; one cut short by the file's end or a brace gives nothing.
+          int v = 0, digitos = 0;
+          for (; digitos < 2 && i_ < b_.size() && ValorHex(b_[i_]) >= 0; ++digitos, ++i_) v = v * 16 + ValorHex(b_[i_]);
+          if (digitos == 2) Caractere(plat::CaractereCp1252(static_cast<unsigned char>(v)), true);
           break;
         }
         case '\r': case '\n': Paragrafo(); break;
@@ -235,22 +257,26 @@ private:
       return;
     }
     const int inicio = i_;
-    while (i_ < b_.size() && std::isalpha(static_cast<unsigned char>(b_[i_]))) ++i_;
+    while (i_ < b_.size() && Letra(b_[i_])) ++i_;
     const QByteArray palavra = b_.mid(inicio, i_ - inicio);
+    // The number, held at the ends of int however many digits it has.
     bool temParametro = false;
     int parametro = 0;
-    const int inicioNumero = i_;
-    if (i_ < b_.size() && (b_[i_] == '-' || std::isdigit(static_cast<unsigned char>(b_[i_])))) {
-      ++i_;
-      while (i_ < b_.size() && std::isdigit(static_cast<unsigned char>(b_[i_]))) ++i_;
-      parametro = b_.mid(inicioNumero, i_ - inicioNumero).toInt(&temParametro);
+    const bool negativo = i_ + 1 < b_.size() && b_[i_] == '-' && Digito(b_[i_ + 1]);
+    if (negativo) ++i_;
+    if (i_ < b_.size() && Digito(b_[i_])) {
+      temParametro = true;
+      long long v = 0;
+      constexpr long long limite = std::numeric_limits<int>::max();
+      for (; i_ < b_.size() && Digito(b_[i_]); ++i_) v = std::min(limite, v * 10 + (b_[i_] - '0'));
+      parametro = int(negativo ? -v : v);
     }
     if (i_ < b_.size() && b_[i_] == ' ') ++i_;
     Palavra(palavra, temParametro, parametro);
   }
 
   void Paragrafo() {
-    if (E().destino != 0) return;
+    if (excesso_ > 0 || E().destino != 0) return;
     AplicaParagrafo();
     cursor_.insertBlock(QTextBlockFormat(), E().caractere);
   }
@@ -274,6 +300,13 @@ private:
   }
 
   void Palavra(const QByteArray& p, bool tem, int n) {
+    // N bytes of binary data follow, in any destination: skipped, so that
+    // their braces and backslashes are not read as the file's.
+    if (p == "bin") {
+      if (tem && n > 0) i_ += std::min(n, int(b_.size()) - i_);
+      return;
+    }
+    if (excesso_ > 0) return;
     AnotaPerda(p);
     EstadoGrupo& e = E();
     // Destinations.
@@ -295,9 +328,9 @@ private:
       return;
     }
     if (e.destino == 3) {
-      if (p == "red") { vermelho_ = n; corAutomatica_ = false; }
-      else if (p == "green") { verde_ = n; corAutomatica_ = false; }
-      else if (p == "blue") { azul_ = n; corAutomatica_ = false; }
+      if (p == "red") { vermelho_ = std::clamp(n, 0, 255); corAutomatica_ = false; }
+      else if (p == "green") { verde_ = std::clamp(n, 0, 255); corAutomatica_ = false; }
+      else if (p == "blue") { azul_ = std::clamp(n, 0, 255); corAutomatica_ = false; }
       return;
     }
     QTextCharFormat& f = e.caractere;
@@ -315,13 +348,18 @@ private:
     else if (p == "qc") paragrafo_.alinhamento = Qt::AlignHCenter;
     else if (p == "qr") paragrafo_.alinhamento = Qt::AlignRight;
     else if (p == "qj") paragrafo_.alinhamento = Qt::AlignJustify;
-    else if (p == "li") li_ = n;
-    else if (p == "fi") fi_ = n;
-    else if (p == "ri") paragrafo_.direito = n;
-    else if (p == "tx") paragrafo_.tabs.push_back(n);
+    else if (p == "li") li_ = Twips(n);
+    else if (p == "fi") fi_ = Twips(n);
+    else if (p == "ri") paragrafo_.direito = Twips(n);
+    else if (p == "tx") {
+      if (paragrafo_.tabs.size() < std::size_t(FormatoParagrafo::MaxTabulacoes)) paragrafo_.tabs.push_back(Twips(n));
+    }
     else if (p == "plain") f = QTextCharFormat();
-    else if (p == "f") f.setFontFamilies({n >= 0 && n < int(fontes_.size()) ? fontes_[std::size_t(n)] : QString()});
-    else if (p == "fs") f.setFontPointSize(tem ? n / 2.0 : 12.0);
+    else if (p == "f") f.setFontFamilies({fontes_.value(n)});
+    else if (p == "fs") {
+      if (!tem) f.setFontPointSize(12.0);
+      else if (n > 0) f.setFontPointSize(std::min(n, MaxMeiosPontos) / 2.0);
+    }
     else if (p == "b") f.setFontWeight(liga ? QFont::Bold : QFont::Normal);
     else if (p == "i") f.setFontItalic(liga);
     else if (p == "ul") f.setFontUnderline(liga);
@@ -335,7 +373,7 @@ private:
       const QColor c = Cor(n);
       if (c.isValid()) f.setBackground(c);
       else f.clearBackground();
-    } else if (p == "uc") e.uc = n;
+    } else if (p == "uc") e.uc = std::max(n, 0);
     else if (p == "u") {
       Caractere(QChar(char16_t(uint16_t(int16_t(n)))), true);
       PulaSubstitutos(e.uc);
@@ -344,8 +382,10 @@ private:
 
   void PulaSubstitutos(int n) {
     for (int k = 0; k < n && i_ < b_.size(); ++k) {
-      if (b_[i_] == '\\' && i_ + 1 < b_.size() && b_[i_ + 1] == '\'') i_ += 4;
-      else if (b_[i_] == '{' || b_[i_] == '}' || b_[i_] == '\\') break;
+      if (b_[i_] == '\\' && i_ + 1 < b_.size() && b_[i_ + 1] == '\'') {
+        i_ += 2;
+        for (int d = 0; d < 2 && i_ < b_.size() && ValorHex(b_[i_]) >= 0; ++d) ++i_;
+      } else if (b_[i_] == '{' || b_[i_] == '}' || b_[i_] == '\\') break;
       else ++i_;
     }
   }
@@ -357,13 +397,14 @@ private:
   std::vector<EstadoGrupo> pilha_;
   FormatoParagrafo paragrafo_;
   int li_ = 0, fi_ = 0;
-  std::vector<QString> fontes_;
+  QHash<int, QString> fontes_;
   QString nomeFonte_;
   int fonteAtual_ = -1;
   std::vector<QColor> cores_;
   int vermelho_ = 0, verde_ = 0, azul_ = 0;
   bool corAutomatica_ = true;
   int celulas_ = 0;  // cells ended in the current table row since its last text
+  std::size_t excesso_ = 0;  // groups open past MaxProfundidade
   QStringList perdas_;
 };
 

@@ -6,6 +6,8 @@
 // that skips every group it does not know. A table's rows are read as
 // paragraphs with a tab between cells; what the reader cannot keep (tables,
 // pictures, objects, headers and footers, footnotes) is named for the user.
+// A damaged or hostile file gives the text the reader could take from it, in
+// time and memory bounded by its size.
 #include <QByteArray>
 #include <QStringList>
 

@@ -35,6 +35,7 @@ protected:
     brenk::CQueryDoc* doc = frame_->AbreNovaConexao(teste::TextoSqlite(arquivo_), QString(), QString());
     return doc ? qobject_cast<brenk::CChildFrame*>(doc->parent()) : nullptr;
   }
+public:
   // Runs the editor's text and waits for the end of the run.
   static bool Roda(brenk::CChildFrame* j, const QString& sql, int esperaMs = 10000) {
     j->Editor()->setPlainText(sql);
@@ -45,6 +46,7 @@ protected:
     return !j->Executando();
   }
 
+protected:
   QTemporaryDir dir_;
   QString arquivo_;
   std::unique_ptr<brenk::CMainFrame> frame_;

@@ -10,6 +10,7 @@
 #include "platform/Mensagem.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -275,6 +276,47 @@ TEST_F(JanelaConsulta, DumpDePropriedadesNoSqlite) {
   EXPECT_EQ(j->TextoPainel(0), "");
 }
 
+// A view whose name holds statements, shown as text from the tables browser
+// as a user does it: views and text output ticked with the space bar, the
+// view found by typing and taken with Enter. The statement the browser
+// writes carries the name quoted, and the run leaves `tabela` in place.
+static void VisaoDeNomeHostil(CMainFrame* frame, CChildFrame* j, const QString& nome, const QString& tabela) {
+  QSettings().remove(QStringLiteral("Tables"));
+  j->Editor()->clear();
+  plat::RoteiroPara(QStringLiteral("dlg131"), [&](QDialog& d) {
+    QTest::keyClick(d.findChild<QCheckBox*>(QStringLiteral("1012")), Qt::Key_Space);  // &Consultas
+    QTest::keyClick(d.findChild<QCheckBox*>(QStringLiteral("1018")), Qt::Key_Space);  // Saída em &Texto
+    QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("1025")), nome.left(8));
+    auto* lista = d.findChild<CListCtrlEx*>(QStringLiteral("1004"));
+    ASSERT_TRUE(lista->currentItem());
+    EXPECT_EQ(lista->currentItem()->text(0), nome);
+    EXPECT_EQ(lista->currentItem()->text(1), "VIEW");
+    QTest::keyClick(lista, Qt::Key_Return);
+  });
+  EXPECT_TRUE(frame->Despacha(ID_TABELAS));
+  QString citado = nome;
+  citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  EXPECT_EQ(j->Editor()->toPlainText(), "\n\n\"" + citado + "\" // Texto não suportado");
+  QElapsedTimer t;
+  t.start();
+  while (j->Executando() && t.elapsed() < 5000) QTest::qWait(20);
+  // The name is one name: the statement fails as a whole, nothing of it runs.
+  EXPECT_EQ(j->TextoPainel(0), "Consulta finalizou com erros");
+  ASSERT_TRUE(JanelaConsulta::Roda(j, QStringLiteral("select count(*) from ") + tabela));
+  EXPECT_EQ(j->TextoPainel(0), "Consulta finalizada") << j->Mensagens().toStdString();
+  ASSERT_EQ(j->NumeroGrades(), 1);
+  EXPECT_EQ(j->Grade(1)->Celula(1, 0), "3");
+}
+
+TEST_F(JanelaConsulta, VisaoDeNomeHostilNaoExecutaNoSqlite) {
+  CChildFrame* j = Abre();
+  ASSERT_TRUE(j);
+  const QString nome = QStringLiteral("select/**/1;drop/**/table/**/imoveis;--");
+  ASSERT_TRUE(Roda(j, QStringLiteral("create view \"%1\" as select codigo from imoveis").arg(nome)));
+  ASSERT_EQ(j->TextoPainel(0), "Consulta finalizada") << j->Mensagens().toStdString();
+  VisaoDeNomeHostil(frame_.get(), j, nome, QStringLiteral("imoveis"));
+}
+
 // PostgreSQL: the server scripts/pg-teste starts (TARSOLIN_PG).
 class NavegadoresPostgres : public JanelaConsulta {
 protected:
@@ -409,4 +451,16 @@ TEST_F(NavegadoresPostgres, DumpDePropriedades) {
   const QString esperado = tmp.pasta + QStringLiteral("/[QPSQL_POSTGRESQL].txt");
   ASSERT_EQ(abridor.abertos, QStringList{esperado});
   ComparaComModelo(esperado, QStringLiteral("propriedades_postgres.txt"));
+}
+
+TEST_F(NavegadoresPostgres, VisaoDeNomeHostilNaoExecuta) {
+  const QString tabela = QStringLiteral("vitima_%1").arg(QCoreApplication::applicationPid());
+  const QString nome = QStringLiteral("select/**/1;drop/**/table/**/%1;--").arg(tabela);
+  ASSERT_TRUE(Roda(j_, QStringLiteral("create table %1 (a int);\n"
+                                      "insert into %1 values (1), (2), (3);\n"
+                                      "create view \"%2\" as select a from %1")
+                                   .arg(tabela, nome)));
+  ASSERT_EQ(j_->TextoPainel(0), "Consulta finalizada") << j_->Mensagens().toStdString();
+  VisaoDeNomeHostil(frame_.get(), j_, nome, tabela);
+  Roda(j_, QStringLiteral("drop view \"%1\"; drop table %2").arg(nome, tabela));
 }

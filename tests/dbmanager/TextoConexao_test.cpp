@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace brenk;
 
 TEST(TextoConexao, TabelaDosTipos) {
@@ -171,4 +173,88 @@ TEST(RegrasProvedor, SpHelptextENomes) {
   EXPECT_EQ(ColunaSelect(QStringLiteral("a.b"), jet), "[a].[b], ");
   EXPECT_EQ(ColunaSelect(QStringLiteral("Preco Unit"), sql), "[Preco Unit], ");
   EXPECT_EQ(ColunaSelect(QStringLiteral("preco"), sql), "preco, ");
+}
+
+// Names that hold quotes, brackets, backslashes and statements, on each back
+// end: the statement that shows a procedure's or a view's text carries the
+// name as one literal or one quoted name, by that server's rules, written
+// out here by hand.
+TEST(RegrasProvedor, NomesHostisCitadosEmCadaServidor) {
+  const RegrasProvedor sql = RegrasDe({QStringLiteral("MSDASQL.DLL"), QStringLiteral("MICROSOFT SQL SERVER"), {}});
+  const RegrasProvedor asa = RegrasDe({QStringLiteral("MSDASQL.DLL"), QStringLiteral("ADAPTIVE SERVER ANYWHERE"), {}});
+  const RegrasProvedor ora = RegrasDe({QStringLiteral("MSDASQL.DLL"), QStringLiteral("ORACLE"), {}, QStringLiteral("\"")});
+  const RegrasProvedor pg = RegrasDe({QStringLiteral("QPSQL"), QStringLiteral("POSTGRESQL"), {}, QStringLiteral("\"")});
+  const RegrasProvedor lite = RegrasDe({QStringLiteral("QSQLITE"), QStringLiteral("SQLite"), {}, QStringLiteral("\"")});
+  const RegrasProvedor mysql = RegrasDe({QStringLiteral("MSDASQL.DLL"), QStringLiteral("MYSQL"), {}, QStringLiteral("`")});
+  const RegrasProvedor semAspas = RegrasDe({QStringLiteral("MSDASQL.DLL"), QStringLiteral("TEXT"), {}, QStringLiteral(" ")});
+  const RegrasProvedor jet = RegrasDe({QStringLiteral("Microsoft.Jet.OLEDB.4.0"), QStringLiteral("MS Jet"), {}, QStringLiteral("\"")});
+  const QString aspa = QStringLiteral("x'; drop table y; --");
+  const QString colchete = QStringLiteral("a]; drop table y; --");
+  const QString dupla = QStringLiteral("v\"; drop table y; --");
+  const QString barra = QStringLiteral("x\\'; drop table y; --");
+  const QString pgAntes = QStringLiteral("select pg_get_functiondef(p.oid) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                                         "where p.proname = ");
+  const QString pgDepois = QStringLiteral(" and pg_function_is_visible(p.oid) order by p.oid");
+  struct Caso {
+    const char* servidor;
+    QString nome;
+    QString procedimento, visao;
+  } casos[] = {
+      {"sql server", aspa, "sp_helptext N'[x''; drop table y; --]'", "sp_helptext N'[x''; drop table y; --]'\n\n"},
+      {"sql server", colchete, "sp_helptext N'[a]]; drop table y; --]'", "sp_helptext N'[a]]; drop table y; --]'\n\n"},
+      {"sql server", QStringLiteral("[minha proc]"), "sp_helptext N'[minha proc]'", "sp_helptext N'[minha proc]'\n\n"},
+      {"anywhere", barra, "sp_helptext N'[x\\''; drop table y; --]'", "sp_helptext N'[x\\''; drop table y; --]'\n\n"},
+      {"oracle", aspa, "select TEXT from ALL_SOURCE where type = 'PROCEDURE' and NAME = 'x''; drop table y; --'",
+       "SELECT text FROM user_views WHERE view_name = 'x''; drop table y; --'\n\n"},
+      {"oracle", barra, "select TEXT from ALL_SOURCE where type = 'PROCEDURE' and NAME = 'x\\''; drop table y; --'",
+       "SELECT text FROM user_views WHERE view_name = 'x\\''; drop table y; --'\n\n"},
+      {"postgres", aspa, pgAntes + "'x''; drop table y; --'" + pgDepois, "\"x'; drop table y; --\" // Texto não suportado\n\n"},
+      {"postgres", barra, pgAntes + "E'x\\\\''; drop table y; --'" + pgDepois,
+       "\"x\\'; drop table y; --\" // Texto não suportado\n\n"},
+      {"postgres", dupla, pgAntes + "'v\"; drop table y; --'" + pgDepois, "\"v\"\"; drop table y; --\" // Texto não suportado\n\n"},
+      {"sqlite", dupla, "\"v\"\"; drop table y; --\" // Procedure text not supported",
+       "\"v\"\"; drop table y; --\" // Texto não suportado\n\n"},
+      {"sqlite", QStringLiteral("select/**/1;drop/**/table/**/y;--"),
+       "\"select/**/1;drop/**/table/**/y;--\" // Procedure text not supported",
+       "\"select/**/1;drop/**/table/**/y;--\" // Texto não suportado\n\n"},
+      {"mysql", QStringLiteral("v`; drop table y; --"), "`v``; drop table y; --` // Procedure text not supported",
+       "`v``; drop table y; --` // Texto não suportado\n\n"},
+      {"sem aspas", aspa, "\"x'; drop table y; --\" // Procedure text not supported",
+       "\"x'; drop table y; --\" // Texto não suportado\n\n"},
+      {"jet", QStringLiteral("[a]]"), "\"a]\" // Procedure text not supported", "\"a]\" // Texto não suportado\n\n"},
+      {"jet", QStringLiteral("[a b]"), "[a b] // Procedure text not supported", "[a b] // Texto não suportado\n\n"},
+  };
+  const std::map<std::string, RegrasProvedor> servidores = {
+      {"sql server", sql}, {"anywhere", asa}, {"oracle", ora}, {"postgres", pg}, {"sqlite", lite},
+      {"mysql", mysql}, {"sem aspas", semAspas}, {"jet", jet}};
+  for (const Caso& k : casos) {
+    const RegrasProvedor& r = servidores.at(k.servidor);
+    EXPECT_EQ(TextoProcedimento(k.nome, r).toStdString(), k.procedimento.toStdString()) << k.servidor;
+    EXPECT_EQ(TextoVisao(k.nome, r).toStdString(), k.visao.toStdString()) << k.servidor;
+  }
+
+  // The Anywhere servers take the text as a select on syscomments: the name
+  // goes as their literal, the backslash doubled.
+  LotePreparado l = PreparaLote(TextoProcedimento(barra, asa), asa);
+  EXPECT_TRUE(l.modoTexto);
+  EXPECT_EQ(l.nomeObjeto, "[x\\'; drop table y; --]");
+  EXPECT_EQ(l.texto.toStdString(),
+            "SELECT text FROM syscomments where id = object_id('[x\\\\''; drop table y; --]') order by number, colid2, colid");
+  l = PreparaLote(QStringLiteral("sp_helptext x');drop/**/table/**/y;--"), asa);
+  EXPECT_EQ(l.texto.toStdString(),
+            "SELECT text FROM syscomments where id = object_id('x'');drop/**/table/**/y;--') order by number, colid2, colid");
+  // A name in brackets keeps its blanks.
+  l = PreparaLote(QStringLiteral("sp_helptext [minha proc]\nselect 1"), sql);
+  EXPECT_EQ(l.nomeObjeto, "[minha proc]");
+
+  // Columns of the file snapshots: a closing bracket goes in double quotes.
+  EXPECT_EQ(ColunaSelect(colchete, jet).toStdString(), "\"a]; drop table y; --\", ");
+  EXPECT_EQ(ColunaSelect(QStringLiteral("t.a]b"), jet).toStdString(), "[t].\"a]b\", ");
+  EXPECT_EQ(CitaNome(colchete, QLatin1Char('[')).toStdString(), "[a]]; drop table y; --]");
+  EXPECT_EQ(CitaNome(dupla, QLatin1Char('"')).toStdString(), "\"v\"\"; drop table y; --\"");
+  // The browsers' brackets undone: only where the list put them.
+  EXPECT_EQ(NomeDaLista(QStringLiteral("[a b]"), sql), "a b");
+  EXPECT_EQ(NomeDaLista(QStringLiteral("[ab]"), sql), "[ab]");
+  EXPECT_EQ(NomeDaLista(QStringLiteral("[[a b]]"), sql), "[a b]");
+  EXPECT_EQ(NomeDaLista(QStringLiteral("[ab]"), jet), "ab");
 }

@@ -6,6 +6,7 @@
 #include "AlvoAntigos.h"
 #include "AlvoBibliotecas.h"
 #include "AlvoModelo.h"
+#include "AlvoRtf.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@ constexpr auto Verifica = fuzz::VerificaEntrada;
 constexpr auto Verifica = fuzz::VerificaAntigos;
 #elif defined(TARSOLIN_ALVO_BIBLIOTECAS)
 constexpr auto Verifica = fuzz::VerificaBibliotecas;
+#elif defined(TARSOLIN_ALVO_RTF)
+constexpr auto Verifica = fuzz::VerificaRtf;
 #else
 #error "the build names no fuzz target"
 #endif

@@ -1,10 +1,11 @@
 // The fuzz targets' committed corpora, replayed on every build: each input
 // must pass its target's checks (the libFuzzer programs themselves are built
 // only with clang, by scripts/fuzz). The libraries' target reads the model
-// target's inputs.
+// target's inputs; the rich-text target reads the report editor's files.
 #include "AlvoAntigos.h"
 #include "AlvoBibliotecas.h"
 #include "AlvoModelo.h"
+#include "AlvoRtf.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,5 +32,7 @@ TEST(CorpusFuzz, CadaEntradaPassaNasVerificacoes) { Repete("corpus", 10, fuzz::V
 TEST(CorpusFuzz, BibliotecasLeemCadaEntrada) { Repete("corpus", 10, fuzz::VerificaBibliotecas); }
 
 TEST(CorpusFuzz, FormatosAntigosConvertidos) { Repete("corpus-antigos", 4, fuzz::VerificaAntigos); }
+
+TEST(CorpusFuzz, TextoRicoDoRelatorio) { Repete("corpus-rtf", 10, fuzz::VerificaRtf); }
 
 }  // namespace

@@ -557,3 +557,17 @@ TEST_F(DocumentoRelatorio, OptionsSheetIsOnTheViewMenuWhileAReportIsActive) {
 }
 
 }  // namespace
+
+TEST_F(DocumentoRelatorio, DamagedRtfOpensAsTheTextItCouldRead) {
+  // Made elsewhere and damaged: a picture's binary run holding braces, groups
+  // nested far past any word processor's, an escape cut off by the file's end.
+  const QByteArray danificado = "{\\rtf1\\ansi{\\fonttbl{\\f3000000000 Arial;}}\\f3000000000\\fs-40 Laudo"
+                                "{\\pict\\pngblip\\bin6 }}{\\b}} do im\\'f3vel" +
+                                QByteArray(200000, '{') + "perdido" + QByteArray(200000, '}') + "\\par Fim \\'e";
+  const QString caminho = pasta_.filePath(QStringLiteral("danificado.rtf"));
+  ASSERT_TRUE(teste::GravaBytes(caminho, danificado));
+  CLaudoDoc* doc = ModeloRelatorio::OpenDocumentFile(caminho);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->FirstView()->toPlainText(), QStringLiteral("Laudo do imóvel\nFim "));
+  EXPECT_TRUE(mensagens_.Textos().isEmpty()) << mensagens_.Textos().join(QLatin1Char('|')).toStdString();
+}

@@ -1,12 +1,15 @@
 // The report's rich text: what the writer puts down the reader gives back.
 #include "report/FormatoParagrafo.h"
 #include "report/Rtf.h"
+#include "tests/support/MemoriaProcesso.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -110,6 +113,76 @@ TEST(Rtf, ReaderSkipsUnknownGroupsAndRefusesOtherBytes) {
   ASSERT_EQ(d.blockCount(), 2);
   EXPECT_EQ(d.firstBlock().text(), QStringLiteral("A"));
   EXPECT_EQ(d.lastBlock().text(), QStringLiteral("B") + QChar(QChar::LineSeparator) + QStringLiteral("C€"));
+}
+
+// Damaged or hostile files open as the text they hold: escapes cut short keep
+// their braces, binary runs are not read as the file's, numbers past any
+// range are brought back to the largest the editor takes.
+TEST(Rtf, DamagedFilesOpenAsTheTextTheyHold) {
+  struct Caso {
+    const char* nome;
+    QByteArray rtf;
+    QString texto;
+    std::optional<bool> negritoNoFim;  // the last character's weight, where it tells
+  };
+  const Caso casos[] = {
+      {"hex cortado por chave", "{\\rtf1\\ansi{\\*\\x a\\'4}b\\par}", QStringLiteral("b"), {}},
+      {"hex cortado no fim", "{\\rtf1\\ansi texto \\'e", QStringLiteral("texto "), {}},
+      {"hex vazio", "{\\rtf1\\ansi a\\'zzb\\par}", QStringLiteral("azzb"), {}},
+      {"substituto cortado", "{\\rtf1\\ansi\\uc1{\\b\\u8364\\'4}b\\par}", QStringLiteral("€b"), false},
+      {"binario com chaves", "{\\rtf1\\ansi antes{\\pict\\bin5 a}b\\c} depois\\par}", QStringLiteral("antes depois"), {}},
+      {"binario cortado", "{\\rtf1\\ansi texto{\\pict\\bin999999 abc", QStringLiteral("texto"), {}},
+      {"binario negativo", "{\\rtf1\\ansi{\\pict\\bin-5 ab}texto\\par}", QStringLiteral("texto"), {}},
+      {"pagina de codigo desconhecida",
+       "{\\rtf1\\ansi\\ansicpg4242{\\fonttbl{\\f0\\fcharset222\\cpg4242 X;}}\\f0 c\\'f3digo\\par}",
+       QStringLiteral("código"), {}},
+      {"chaves desbalanceadas", "{\\rtf1\\ansi}}}}texto{{\\par", QStringLiteral("texto"), {}},
+  };
+  for (const Caso& k : casos) {
+    QTextDocument d;
+    ASSERT_TRUE(rtf::Le(k.rtf, d)) << k.nome;
+    EXPECT_EQ(d.toPlainText().toStdString(), k.texto.toStdString()) << k.nome;
+    if (k.negritoNoFim) {
+      QTextCursor c(&d);
+      c.movePosition(QTextCursor::End);
+      EXPECT_EQ(c.charFormat().fontWeight() == QFont::Bold, *k.negritoNoFim) << k.nome;
+    }
+  }
+
+  // Font numbers, sizes, indents and colours past any range.
+  QTextDocument d;
+  ASSERT_TRUE(rtf::Le("{\\rtf1\\ansi{\\fonttbl{\\f2000000000 Grande;}}{\\colortbl;\\red300\\green-4\\blue99999;}"
+                      "\\pard\\li-99999999999\\fi99999999999\\ri4000000000\\tx77777777777"
+                      "\\f2000000000\\fs99999999999\\cf1 texto\\par}",
+                      d));
+  EXPECT_EQ(d.toPlainText(), QStringLiteral("texto"));
+  const QTextCharFormat f = FormatoDe(d, QStringLiteral("texto"));
+  EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Grande"));
+  EXPECT_EQ(f.fontPointSize(), 1638);
+  EXPECT_EQ(f.foreground().color(), QColor(255, 0, 255));
+  const FormatoParagrafo p = FormatoDoBloco(d.firstBlock());
+  EXPECT_EQ(p.inicio, 0);  // 22 inches back and 22 inches in
+  EXPECT_EQ(p.deslocamento, -31680);
+  EXPECT_EQ(p.direito, 31680);
+  EXPECT_EQ(p.tabs, std::vector<int>{31680});
+  // The first line's indent is the two added: at the ends of int they would wrap.
+  ASSERT_TRUE(rtf::Le("{\\rtf1\\ansi\\pard\\li2147483647\\fi2147483647 x\\par}", d));
+  EXPECT_EQ(FormatoDoBloco(d.firstBlock()).inicio, 63360);
+  EXPECT_EQ(FormatoDoBloco(d.firstBlock()).deslocamento, -31680);
+}
+
+// Groups nested a million deep cost no memory per group: past a depth the
+// reader skips them whole and reads on after them.
+TEST(Rtf, DeepNestingIsSkippedInBoundedMemory) {
+  const int n = 1000000;
+  const QByteArray rtf = "{\\rtf1\\ansi antes " + QByteArray(n, '{') + "fundo" + QByteArray(n, '}') + " depois\\par}";
+  QTextDocument d;
+  ZeraPico();
+  const double antes = MemoriaMB("VmHWM");
+  ASSERT_TRUE(rtf::Le(rtf, d));
+  const double pico = MemoriaMB("VmHWM") - antes;
+  EXPECT_EQ(d.toPlainText(), QStringLiteral("antes  depois"));
+  EXPECT_LT(pico, 8.0) << "MB";
 }
 
 }  // namespace
