@@ -270,6 +270,9 @@ public:
   virtual void FinishEditing();
   // Paste, cut and drop store text through here: -105 first, then as an edit.
   bool SetTextAsEdited(int row, int col, const QString& texto);
+  // The paste or clear of many cells under way, None outside one; the owner
+  // hears of its end (CTableOwner::OnGridBatchEnd).
+  GridBatch CurrentBatch() const { return lote_; }
   void ClearRangeAsEdited(const CCellRange& range);
   virtual void CutSelectedText();
   // The selection's clipboard data (plain text); null when nothing is selected.
@@ -473,13 +476,25 @@ private:
   // SetTextAsEdited, the cell repainted only when `redesenha`: the commands
   // that write many cells repaint the window once.
   bool EscreveComoEditado(int row, int col, QStringView texto, bool redesenha);
-  void ApagaComoEditadas(const std::vector<CCellID>& celulas);
-  // While a command writes many cells, the owner is looked up once.
+  void ApagaComoEditadas(const GridCellSet& celulas);
+  // While a command writes many cells, the owner is looked up once; the
+  // outermost command tells it when it ends.
   struct DonoDoLote {
     CTableCtrl& g;
-    CTableOwner* antes;
-    explicit DonoDoLote(CTableCtrl& grade) : g(grade), antes(grade.donoLote_) { if (!antes) g.donoLote_ = g.GetOwner(); }
-    ~DonoDoLote() { g.donoLote_ = antes; }
+    const bool primeiro;  // the outermost command
+    DonoDoLote(CTableCtrl& grade, GridBatch tipo) : g(grade), primeiro(grade.lote_ == GridBatch::None) {
+      if (!primeiro) return;
+      g.donoLote_ = g.GetOwner();
+      g.lote_ = tipo;
+    }
+    ~DonoDoLote() {
+      if (!primeiro) return;
+      CTableOwner* dono = g.donoLote_;
+      const GridBatch tipo = g.lote_;
+      g.donoLote_ = nullptr;
+      g.lote_ = GridBatch::None;
+      if (dono && !g.destruindo_) dono->OnGridBatchEnd(&g, tipo);
+    }
   };
 
   // Members, in the order of the data they stand for.
@@ -553,6 +568,7 @@ private:
   int id_ = 0;
   CTableOwner* dono_ = nullptr;
   CTableOwner* donoLote_ = nullptr;  // see DonoDoLote
+  GridBatch lote_ = GridBatch::None;
   GridDisplayRequest pedido_;
   std::unique_ptr<CTableCell> celulaVirtual_;
   int linhaRastreio_ = -1;  // position of the resize tracking line, -1 none

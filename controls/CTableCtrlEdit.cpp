@@ -159,27 +159,36 @@ QString CTableCtrl::SelectionText() {
   const CCellRange r = GetSelectedCellRange();
   if (!r.IsValid()) return {};
   if (virtual_) NotifyOwnerOfRange(r);
-  // Gathered as UTF-8 (the cells' own bytes) and converted once.
-  std::string texto;
+  // Written straight into the string the clipboard takes, which grows in
+  // place: the text of a whole large grid is tens of megabytes, and every
+  // fresh page of a buffer beside it costs more than the cells' own reading.
+  // A stored cell is read as it is; its selection bit is no part of its text.
+  std::vector<char> larga(size_t(r.maxCol - r.minCol + 1));
+  for (int col = r.minCol; col <= r.maxCol; ++col) larga[size_t(col - r.minCol)] = WidthOfColumn(col) != 0;
+  QString texto;
   for (int row = r.minRow; row <= r.maxRow; ++row) {
     if (HeightOfRow(row) == 0) continue;
+    const bool armazenada = !virtual_ && size_t(row) < linhas_.size();
     for (int col = r.minCol; col <= r.maxCol; ++col) {
-      if (WidthOfColumn(col) == 0) continue;
-      if (selecao_.Contains(row, col))
-        if (CTableCellBase* c = CellAt(row, col)) {
-          if (const auto* t = CelulaSemVerificacao(c)) {
-            const std::string_view b = t->TextBytes();
-            texto.append(b);
-          } else {
-            texto += c->Text().toStdString();
-          }
+      if (!larga[size_t(col - r.minCol)]) continue;
+      if (selecao_.Contains(row, col)) {
+        CTableCellBase* c = armazenada ? CelulaArmazenada(row, col) : CellAt(row, col);
+        if (const auto* t = c ? CelulaSemVerificacao(c) : nullptr) {
+          const std::string_view b = t->TextBytes();
+          if (std::all_of(b.begin(), b.end(), [](char x) { return uchar(x) < 0x80; }))
+            texto.append(QLatin1StringView(b.data(), qsizetype(b.size())));
+          else
+            texto.append(QString::fromUtf8(b.data(), qsizetype(b.size())));
+        } else if (c) {
+          texto.append(c->Text());
         }
-      if (col != r.maxCol) texto += '\t';
+      }
+      if (col != r.maxCol) texto.append(u'\t');
     }
-    if (row != r.maxRow) texto += "\r\n";
+    if (row != r.maxRow) texto.append(QLatin1StringView("\r\n"));
   }
   if (virtual_) NotifyOwnerOfRange(CCellRange());
-  return QString::fromStdString(texto);
+  return texto;
 }
 
 QMimeData* CTableCtrl::CopySelectionToDataSource() {
@@ -191,24 +200,25 @@ QMimeData* CTableCtrl::CopySelectionToDataSource() {
 
 void CTableCtrl::CutSelectedText() {
   if (!editavel_) return;
-  std::vector<CCellID> celulas;
-  celulas.reserve(size_t(selecao_.Count()));
-  selecao_.ForEach([&](int r, int c) { celulas.emplace_back(r, c); });
+  // The cells selected now (the owner may change the selection meanwhile),
+  // as a set: a whole grid selected is one rectangle, not a list of cells.
+  GridCellSet celulas;
+  celulas.CopyFrom(selecao_);
   ApagaComoEditadas(celulas);
 }
 
-void CTableCtrl::ApagaComoEditadas(const std::vector<CCellID>& celulas) {
+void CTableCtrl::ApagaComoEditadas(const GridCellSet& celulas) {
   // Each cell through the edit notifications; the window repaints once.
-  const DonoDoLote dono(*this);
+  const DonoDoLote dono(*this, GridBatch::Clear);
   bool mudou = false;
-  for (const CCellID& c : celulas) mudou = EscreveComoEditado(c.row, c.col, QString(), false) || mudou;
+  celulas.ForEach([&](int r, int c) { mudou = EscreveComoEditado(r, c, QStringView(), false) || mudou; });
   if (mudou && redesenha_) viewport()->update();
 }
 
 void CTableCtrl::ClearRangeAsEdited(const CCellRange& range) {
   const CCellRange r = range.Intersect(CCellRange(0, 0, nRows_ - 1, nCols_ - 1));
   if (!r.IsValid()) return;
-  const DonoDoLote dono(*this);
+  const DonoDoLote dono(*this, GridBatch::Clear);
   for (int row = r.minRow; row <= r.maxRow; ++row)
     for (int col = r.minCol; col <= r.maxCol; ++col)
       if (IsCellVisible(row, col)) EscreveComoEditado(row, col, QString(), false);
@@ -270,7 +280,7 @@ bool CTableCtrl::PasteTextAt(int row, int col, const QMimeData* dados, bool sele
   // "\r\n" goes with the trimming of the line's last field.
   const QString texto = dados->text();
   const QStringView tudo(texto);
-  const DonoDoLote dono(*this);
+  const DonoDoLote dono(*this, GridBatch::Paste);
   int r = row, ultimaLinha = row, ultimaColuna = col;
   bool colou = false;  // the owner took at least one cell
   for (qsizetype inicio = 0; inicio <= tudo.size();) {
@@ -374,11 +384,7 @@ void CTableCtrl::StartDrag() {
       if (corta)
         arrastadas_.ForEach([&](int r, int c) { if (coladoNoArraste_.InRange(r, c)) corta = false; });
     }
-    if (corta) {
-      std::vector<CCellID> celulas;
-      arrastadas_.ForEach([&](int r, int c) { celulas.emplace_back(r, c); });
-      ApagaComoEditadas(celulas);
-    }
+    if (corta) ApagaComoEditadas(arrastadas_);
   }
   arrastadas_.Clear();
   colunaArrastada_ = -1;

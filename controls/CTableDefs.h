@@ -162,6 +162,10 @@ enum GridNotify : int {
   GVN_BEGINDRAG = -109, GVN_ODCACHEHINT = -113, GVN_GETDISPINFO = -150,
 };
 
+// A command that writes many cells at once (CTableCtrl::CurrentBatch): a
+// paste or drop of text, or a cut, Delete or clear that empties cells.
+enum class GridBatch { None, Paste, Clear };
+
 // The window the grid reports to: its owner, or its parent when it has none.
 // The reply to a notification is the message's result.
 class CTableOwner {
@@ -170,6 +174,10 @@ public:
   virtual int OnGridNotify(GridNmHdr& hdr) = 0;
   // The command posted after every left-button release on a cell (notification code 0).
   virtual void OnGridCommand(CTableCtrl* grid, int idControle) {}
+  // A command that wrote many cells has ended, each cell having gone through
+  // the edit notifications: an owner that refused some of them without a word
+  // says so here, once for the command.
+  virtual void OnGridBatchEnd(CTableCtrl* grid, GridBatch tipo) {}
 };
 
 // Key codes the grid and its edit box pass around (the platform's virtual keys).

@@ -25,7 +25,10 @@
 
 namespace {
 
-constexpr int Linhas = 64000, Colunas = 64;
+// 64,000 rows; a thousand in a smoke run (TARSOLIN_BENCH_PEQUENO set), which
+// only sees that every step runs and the program ends cleanly.
+const int Linhas = qEnvironmentVariableIsSet("TARSOLIN_BENCH_PEQUENO") ? 1000 : 64000;
+constexpr int Colunas = 64;
 
 double PicoMemoriaMB() {
   rusage u{};
@@ -33,26 +36,17 @@ double PicoMemoriaMB() {
   return double(u.ru_maxrss) / 1024.0;
 }
 
-QApplication& Aplicacao() {
-  static int argc = 1;
-  static char nome[] = "bench_grade";
-  static char* argv[] = {nome, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // The window the grid lives in: it answers every notification with 0, as an
-// owner that accepts every edit does.
+// owner that accepts every edit does. Made on first use; main destroys it
+// while the application still exists, as a widget must be.
 struct Dono : QWidget, CTableOwner {
   int OnGridNotify(GridNmHdr&) override { return 0; }
 };
+std::unique_ptr<Dono> dono;
 
 CTableCtrl& Grade() {
-  static std::unique_ptr<Dono> dono;
   static CTableCtrl* g = nullptr;
   if (!g) {
-    Aplicacao();
     dono = std::make_unique<Dono>();
     dono->resize(1200, 800);
     g = new CTableCtrl(0, 0, 0, 0, dono.get());
@@ -269,4 +263,13 @@ BENCHMARK(BM_OrdenaPeloCabecalho)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecortaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApagaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  dono.reset();
+  return 0;
+}

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int N = 64000;
+// 64,000 records; a thousand in a smoke run (TARSOLIN_BENCH_PEQUENO set),
+// which only sees that every step runs and the program ends cleanly.
+const int N = qEnvironmentVariableIsSet("TARSOLIN_BENCH_PEQUENO") ? 1000 : 64000;
 constexpr int Variaveis = 60;
 
 struct Cenario {

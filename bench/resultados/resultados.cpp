@@ -30,16 +30,9 @@
 
 namespace {
 
-constexpr int Linhas = 1000000;
-
-QApplication& Aplicacao() {
-  static int argc = 1;
-  static char nome[] = "bench_resultados";
-  static char* argv[] = {nome, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
+// A million rows; a thousand in a smoke run (TARSOLIN_BENCH_PEQUENO set),
+// which only sees that every step runs and the program ends cleanly.
+const int Linhas = qEnvironmentVariableIsSet("TARSOLIN_BENCH_PEQUENO") ? 1000 : 1000000;
 
 // A value of /proc/self/status in MB ("VmRSS", "VmHWM").
 double StatusMB(const char* chave) {
@@ -91,7 +84,6 @@ double TempoClienteMs() {
 }
 
 void BM_BuscaUmMilhaoDeLinhas(benchmark::State& estado) {
-  Aplicacao();
   plat::DefineModoRoteiro(true);  // the tables browser after connecting is cancelled
   brenk::CMainFrame quadro;
   quadro.resize(1200, 800);
@@ -143,4 +135,14 @@ BENCHMARK(BM_BuscaUmMilhaoDeLinhas)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application lives in main, so that it ends before the process's static
+// objects do and after every window of the run.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -150,6 +150,36 @@ TEST_F(Edicao, CopyOfASelectionWithHolesKeepsTheBlockRectangular) {
   EXPECT_EQ(g.CopySelectionToDataSource(), nullptr);
 }
 
+// Ctrl+X of a block with a hidden middle column and a hidden last row, long
+// and accented texts: the clipboard has the block as shown (the hidden last
+// row still ends the one before it), every cut cell is empty and marked
+// modified, the hidden ones too, and Ctrl+V puts the texts back.
+TEST_F(Edicao, CtrlXPutsTheBlockAsShownOnTheClipboardAndEmptiesItsCells) {
+  const QString longo = QStringLiteral("Área construída da edificação principal");
+  g.SetCellText(2, 2, longo);
+  g.SetCellText(3, 4, QStringLiteral("ß"));
+  g.SetWidthOfColumn(3, 0);
+  g.SetHeightOfRow(4, 0);
+  g.SetModified(false);
+  t.Clica(t.Centro(2, 2));
+  g.SelectRange(CCellRange(2, 2, 4, 4));  // the hidden row and column too
+  t.Tecla(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), longo + QStringLiteral("\t2,4\r\n3,2\tß\r\n"));
+  for (int r = 2; r <= 4; ++r)
+    for (int c = 2; c <= 4; ++c) {
+      EXPECT_EQ(g.GetCellText(r, c), QString()) << r << "," << c;
+      EXPECT_TRUE(g.GetModified(r, c)) << r << "," << c;
+    }
+  EXPECT_EQ(g.GetCellText(2, 5), QStringLiteral("2,5"));
+  EXPECT_EQ(g.GetCellText(5, 2), QStringLiteral("5,2"));
+  g.SetWidthOfColumn(3, 60);
+  g.SetHeightOfRow(4, 20);
+  t.Tecla(Qt::Key_V, Qt::ControlModifier);  // at the cut block: 2 x 2 now, the hidden cells took no field
+  EXPECT_EQ(g.GetCellText(2, 2), longo);
+  EXPECT_EQ(g.GetCellText(2, 3), QStringLiteral("2,4"));
+  EXPECT_EQ(g.GetCellText(3, 3), QStringLiteral("ß"));
+}
+
 TEST_F(Edicao, PasteSkipsHiddenColumnsAndTrimsTheCarriageReturn) {
   g.SetWidthOfColumn(3, 0);
   QMimeData dados;
@@ -213,6 +243,44 @@ TEST_F(Edicao, CutAndDeleteClearTheSelectedTextsThroughTheEditNotifications) {
   t.dono.respostas[GVN_BEGINLABELEDIT] = -1;  // the owner keeps this one
   t.Tecla(Qt::Key_Delete);
   EXPECT_EQ(g.GetCellText(4, 4), QStringLiteral("k"));
+}
+
+// Ctrl+V, Ctrl+X and Delete each end with one word to the owner, of the kind
+// of command it was; while it runs each of its cells knows it (so an owner
+// refusing cells can keep its message for the end), a typed edit does not.
+TEST_F(Edicao, EachCommandOnManyCellsEndsWithOneNoticeToTheOwner) {
+  std::vector<GridBatch> durante;
+  t.dono.responde = [&](int codigo, int, int col) {
+    if (codigo != GVN_ENDLABELEDIT) return 0;
+    durante.push_back(g.CurrentBatch());
+    return col == 3 ? -1 : 0;
+  };
+  QApplication::clipboard()->setText(QStringLiteral("a\tb\tc\r\nd\te\tf\r\n"));
+  t.Clica(t.Centro(2, 2));
+  t.Tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(t.dono.lotes, std::vector<GridBatch>{GridBatch::Paste});
+  EXPECT_EQ(durante, std::vector<GridBatch>(6, GridBatch::Paste));
+  EXPECT_EQ(g.GetCellText(3, 3), QStringLiteral("3,3"));  // refused, kept
+  EXPECT_EQ(g.GetCellText(3, 4), QStringLiteral("f"));
+
+  durante.clear();
+  t.Tecla(Qt::Key_X, Qt::ControlModifier);  // the pasted block is the selection
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\t2,3\tc\r\nd\t3,3\tf"));
+  t.Clica(t.Centro(5, 2));
+  t.Tecla(Qt::Key_Delete);
+  EXPECT_EQ(t.dono.lotes, (std::vector<GridBatch>{GridBatch::Paste, GridBatch::Clear, GridBatch::Clear}));
+  EXPECT_EQ(durante, std::vector<GridBatch>(7, GridBatch::Clear));
+  EXPECT_EQ(g.GetCellText(2, 3), QStringLiteral("2,3"));
+  EXPECT_EQ(g.GetCellText(2, 4), QString());
+  EXPECT_EQ(g.GetCellText(5, 2), QString());
+
+  durante.clear();
+  t.Digita(QStringLiteral("z"));
+  ASSERT_TRUE(Aberta());
+  QTest::keyClick(Caixa(), Qt::Key_Return);
+  EXPECT_EQ(g.GetCellText(5, 2), QStringLiteral("z"));
+  EXPECT_EQ(durante, std::vector<GridBatch>{GridBatch::None});
+  EXPECT_EQ(t.dono.lotes.size(), 3u);
 }
 
 TEST_F(Edicao, EditCommandStates) {

@@ -48,6 +48,8 @@ public:
     return it == respostas.end() ? 0 : it->second;
   }
   void OnGridCommand(CTableCtrl*, int id) override { log.push_back({0, id, 0}); }
+  std::vector<GridBatch> lotes;  // the ends of the commands that wrote many cells
+  void OnGridBatchEnd(CTableCtrl*, GridBatch tipo) override { lotes.push_back(tipo); }
   std::vector<int> Codigos() const {
     std::vector<int> v;
     for (const Aviso& a : log) v.push_back(a.codigo);

@@ -19,6 +19,7 @@
 #include "platform/TextoNumerico.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -689,6 +690,42 @@ TEST_F(JanelaDados, TextoQueNaoEUmNumeroInteiroERecusadoUmaVez) {
     ASSERT_TRUE(Dados()->OnCmdMsg(57603));
     CabecalhoModelo cab;
     EXPECT_EQ(teste::LeDados(caminho, cab)[1].valor[0], c.valor);
+  }
+}
+
+// A block of numbers written with a decimal point pasted over two value
+// columns: one message says how many cells were refused, those cells keep
+// their values, the column of numbers in the grid's own form is taken, and
+// the save stores exactly that.
+TEST_F(JanelaDados, ColarNumerosRecusadosDaUmaSoMensagem) {
+  constexpr int n = 20;
+  std::vector<std::vector<double>> pontos;
+  for (int i = 0; i < n; ++i) pontos.push_back({double(i), double(2 * i), double(10 * i)});
+  ModeloDados m(pontos);
+  Abre(m);
+  Mostra();
+  QString bloco;
+  for (int i = 0; i < n; ++i) bloco += QStringLiteral("%1.5\t%2.25\t%3,25\r\n").arg(1000 + i).arg(2000 + i).arg(100 + i);
+  QApplication::clipboard()->setText(bloco);
+  Clica(Dados(), 1, 4);
+  CaixasModais caixas;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(caixas.textos, QStringList{QStringLiteral("40 células não foram coladas: Este não é um número válido!")});
+  CTableCtrl* g = Dados()->Grade();
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(g->GetCellText(i + 1, 4), QStringLiteral("%1,00").arg(i)) << i;
+    EXPECT_EQ(g->GetCellText(i + 1, 5), QStringLiteral("%1,00").arg(2 * i)) << i;
+    EXPECT_EQ(g->GetCellText(i + 1, 6), QStringLiteral("%1,25").arg(100 + i)) << i;
+  }
+  ASSERT_TRUE(Dados()->OnCmdMsg(57603));  // Salvar
+  CabecalhoModelo cab;
+  const auto lidos = teste::LeDados(caminho, cab);
+  ASSERT_EQ(lidos.size(), std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(lidos[std::size_t(i)].valor[0], double(i)) << i;
+    EXPECT_EQ(lidos[std::size_t(i)].valor[1], double(2 * i)) << i;
+    EXPECT_EQ(lidos[std::size_t(i)].valor[2], 100.25 + i) << i;
   }
 }
 

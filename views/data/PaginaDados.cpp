@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QTextCharFormat>
 #include <cmath>
+#include <utility>
 
 namespace {
 using C = CabecalhoModelo;
@@ -437,11 +438,22 @@ bool PaginaDados::ArmazenaDigitado(int row, int col, const QString& texto) {
   double x = 0.0;
   const int k = RegistroDaLinha(row);
   if (k < 0 || !LeValorDigitado(texto, &x)) {
-    plat::MessageBox(3072, plat::MB_ICONSTOP);
+    // A paste or clear of many cells says it once, when it ends.
+    if (grade_->CurrentBatch() != GridBatch::None) ++recusadasLote_;
+    else plat::MessageBox(3072, plat::MB_ICONSTOP);
     return false;
   }
   MostraValor(row, col, k, x);
   return true;
+}
+
+void PaginaDados::OnGridBatchEnd(CTableCtrl*, GridBatch tipo) {
+  const int n = std::exchange(recusadasLote_, 0);
+  if (n == 0) return;
+  const bool cola = tipo == GridBatch::Paste;
+  const QString quantas = n == 1 ? (cola ? QStringLiteral("1 célula não foi colada") : QStringLiteral("1 célula não foi apagada"))
+                                 : QStringLiteral("%1 células não foram %2").arg(n).arg(cola ? QStringLiteral("coladas") : QStringLiteral("apagadas"));
+  plat::MessageBox(quantas + QStringLiteral(": ") + plat::Texto(3072), QString(), plat::MB_ICONSTOP);
 }
 
 void PaginaDados::MostraNaBarra(const QString& texto, int limite) {

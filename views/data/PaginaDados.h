@@ -83,6 +83,8 @@ public:
   void OnEnterFormatacao() override;
   bool EnterDaBarra() const { return enterDaBarra_; }
   int OnGridNotify(GridNmHdr& hdr) override;
+  // The cells of a paste or clear that were refused as no number, in one message.
+  void OnGridBatchEnd(CTableCtrl* grid, GridBatch tipo) override;
 
   // The value column of a grid column (variable index), -1 for the others.
   virtual int VariavelDaColuna(int col) const = 0;
@@ -214,6 +216,7 @@ protected:
   const bool registrosDoCalculo_;
   QString mostrado_;        // the text the value box got from the focus cell
   bool confirmando_ = false;  // a commit in progress (its message may take the focus)
+  int recusadasLote_ = 0;  // value cells of the grid's paste or clear under way that took no number
   std::vector<double> valores_;
   int nValores_ = 0;
   int ppiX_ = 96, ppiY_ = 96;
