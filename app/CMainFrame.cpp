@@ -20,6 +20,7 @@
 #include "controls/PropertyGrid.h"
 
 #include <algorithm>
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -449,6 +450,18 @@ QMdiSubWindow* CMainFrame::AdicionaJanela(QWidget* janela, CTarsolinDoc* doc) {
   sub->setProperty("documento", QVariant::fromValue<QObject*>(doc));
   sub->setWindowTitle(janela->windowTitle());
   connect(janela, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+  // The windows of a model are titled after its name ("m.tsn", "m.tsn:2",
+  // "m.tsn - Correlações"): saved under another name, each takes the new one.
+  // A window that renamed itself already is left as it is.
+  if (doc) {
+    auto nome = std::make_shared<QString>(doc->GetTitle());
+    connect(doc, &plat::Documento::titleChanged, janela, [janela, nome](const QString& novo) {
+      const QString titulo = janela->windowTitle();
+      if (!nome->isEmpty() && titulo.startsWith(*nome) && !titulo.startsWith(novo))
+        janela->setWindowTitle(novo + titulo.mid(nome->size()));
+      *nome = novo;
+    });
+  }
   // A new name ("Salvar como") or a maximised window changes the main title too.
   connect(sub, &QWidget::windowTitleChanged, this, &CMainFrame::AtualizaMenus);
   connect(sub, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::AtualizaMenus);
