@@ -536,7 +536,12 @@ void CMainFrame::JanelaAtivada(QMdiSubWindow* sub) {
   // A null activation is the main window losing the focus, not a change of window.
   if (sub && sub != ultimaAtivada_) {
     ultimaAtivada_ = sub;
-    auto* doc = qobject_cast<CTarsolinDoc*>(sub->property("documento").value<QObject*>());
+    // The model the window shows, while it is open: the windows of a model
+    // being closed may still come to the front as they go.
+    auto* alvo = dynamic_cast<AlvoComando*>(sub->widget());
+    auto* doc = alvo ? qobject_cast<CTarsolinDoc*>(alvo->DocumentoAlvo()) : nullptr;
+    const std::vector<CTarsolinDoc*>& abertos = app_->Documentos();
+    if (std::find(abertos.begin(), abertos.end(), doc) == abertos.end()) doc = nullptr;
     // Every activation of a model's main window brings back the normal layout
     // (an auxiliary window may have left the preview one).
     if (doc && sub->property("janelaModelo").toBool()) AplicaLayoutNormal();

@@ -338,6 +338,9 @@ bool CTarsolinApp::FechaDocumento(CTarsolinDoc* doc) {
     if (edicao) edicao->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  // Closed from here on: a window of it that comes to the front as the
+  // windows go makes it the current model no more.
+  documentos_.erase(std::remove(documentos_.begin(), documentos_.end(), doc), documentos_.end());
   if (ModeloCorrente == doc) {
     // The panes empty themselves on these.
     ModeloCorrente = nullptr;
@@ -351,7 +354,6 @@ bool CTarsolinApp::FechaDocumento(CTarsolinDoc* doc) {
       if (auto* moldura = qobject_cast<CChildFrame*>(sub->widget()); moldura && moldura->Documento() == doc)
         moldura->FechaJanelasAuxiliares();
   doc->OnCloseDocument();
-  documentos_.erase(std::remove(documentos_.begin(), documentos_.end(), doc), documentos_.end());
   doc->deleteLater();
   return true;
 }
