@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -137,13 +136,13 @@ TEST_F(JanelasModelos, FecharUmaJanelaDevolveAFrenteAJanelaAtivaAntesDela) {
     QMdiSubWindow* correlacoes = Auxiliar(m2, CTarsolinDoc::JanelaCorrelacoes);
     ASSERT_NE(correlacoes, nullptr) << mensagens.Textos().join('|').toStdString();
     ASSERT_EQ(mdi->activeSubWindow(), correlacoes);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - m2.tsn - Correlações"));
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - m2.tsn - Correlações");
 
     if (caso.outliers) Comando(32838);
     else Tecla(Qt::Key_F4, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi->subWindowList().contains(correlacoes); }, 2000));
     EXPECT_EQ(mdi->activeSubWindow(), janela2);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - [m2.tsn]"));
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - [m2.tsn]");
     EXPECT_EQ(ModeloCorrente, m2);
 
     const QString arquivo1 = m1->GetPathName(), arquivo2 = m2->GetPathName();
@@ -151,9 +150,9 @@ TEST_F(JanelasModelos, FecharUmaJanelaDevolveAFrenteAJanelaAtivaAntesDela) {
     const plat::IdentidadeArquivo identidade1 = plat::IdentidadeDe(arquivo1);
     const plat::IdentidadeArquivo identidade2 = plat::IdentidadeDe(arquivo2);
     Calcula();
-    EXPECT_EQ(teste::LeArquivo(arquivo1), antes1);
-    EXPECT_EQ(plat::IdentidadeDe(arquivo1), identidade1);
-    EXPECT_NE(plat::IdentidadeDe(arquivo2), identidade2);
+    EXPECT_TRUE(teste::LeArquivo(arquivo1) == antes1) << "m1.tsn rewritten";
+    EXPECT_TRUE(plat::IdentidadeDe(arquivo1) == identidade1);
+    EXPECT_FALSE(plat::IdentidadeDe(arquivo2) == identidade2) << "m2.tsn not rewritten";
   }
 }
 
@@ -170,8 +169,8 @@ TEST_F(JanelasModelos, SalvarComoDaONovoNomeATodasAsJanelasDoModelo) {
   QMdiSubWindow* modelo = Janela(frame->MolduraModelo(doc));
   ASSERT_TRUE(modelo->isMaximized());
   ASSERT_FALSE(equacao->isMaximized());
-  EXPECT_EQ(equacao->windowTitle(), QStringLiteral("c1.tsn:2"));
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - c1.tsn:2"));
+  EXPECT_EQ(equacao->windowTitle().toStdString(), "c1.tsn:2");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - c1.tsn:2");
 
   const QString novo = pasta.filePath(QStringLiteral("c1b.tsn"));
   plat::RoteiroPara(QStringLiteral("dlgSalvarModelo"), [novo](QDialog& d) {
@@ -180,13 +179,13 @@ TEST_F(JanelasModelos, SalvarComoDaONovoNomeATodasAsJanelasDoModelo) {
   });
   Comando(57604);  // Arquivo > Salvar como
   ASSERT_EQ(doc->GetPathName(), novo);
-  EXPECT_EQ(equacao->windowTitle(), QStringLiteral("c1b.tsn:2"));
-  EXPECT_EQ(modelo->windowTitle(), QStringLiteral("c1b.tsn"));
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - c1b.tsn:2"));
+  EXPECT_EQ(equacao->windowTitle().toStdString(), "c1b.tsn:2");
+  EXPECT_EQ(modelo->windowTitle().toStdString(), "c1b.tsn");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - c1b.tsn:2");
   // Back on the model window: its name only.
   frame->Mdi()->setActiveSubWindow(modelo);
   Espera();
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - [c1b.tsn]"));
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - [c1b.tsn]");
 }
 
 // A value typed in the data bar's box, Enter not pressed, then the main window
@@ -201,7 +200,7 @@ TEST_F(JanelasModelos, ValorDigitadoNaBarraEntraAntesDeFecharOPrograma) {
   ASSERT_NE(janela, nullptr);
   auto* dados = qobject_cast<CDadosFrame*>(janela->widget());
   ASSERT_NE(dados, nullptr);
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tarsolin Windows - enter.tsn:1"));
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - enter.tsn:1");
 
   // A click on the first row, the arrow keys to its first value (the record
   // its "Dado" column names), then "57" typed: the keys go on in the bar's box.
@@ -230,10 +229,9 @@ TEST_F(JanelasModelos, ValorDigitadoNaBarraEntraAntesDeFecharOPrograma) {
   ASSERT_EQ(dados->Barra()->Valor()->text(), QStringLiteral("57"));
   const QByteArray antes = teste::LeArquivo(arquivo);
 
-  QCloseEvent fechar;
-  QApplication::sendEvent(frame, &fechar);
+  // The title bar's close button: the window manager's close.
+  EXPECT_TRUE(frame->close());
   Espera();
-  EXPECT_TRUE(fechar.isAccepted());
   EXPECT_TRUE(app->Documentos().empty());
   ASSERT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join('|').toStdString();
   EXPECT_TRUE(mensagens.Textos()[0].contains(QStringLiteral("enter.tsn"))) << mensagens.Textos()[0].toStdString();
@@ -243,7 +241,7 @@ TEST_F(JanelasModelos, ValorDigitadoNaBarraEntraAntesDeFecharOPrograma) {
   ASSERT_TRUE(relido.AbreArquivo(arquivo));
   ASSERT_TRUE(relido.CarregaRegistros());
   EXPECT_EQ(relido.GetDados()[registro].valor[0], 57.0);
-  EXPECT_NE(teste::LeArquivo(arquivo), antes);
+  EXPECT_FALSE(teste::LeArquivo(arquivo) == antes);
 }
 
 }  // namespace
