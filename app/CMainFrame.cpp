@@ -20,6 +20,7 @@
 #include "controls/PropertyGrid.h"
 
 #include <algorithm>
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,7 +99,7 @@ CMainFrame::CMainFrame(CTarsolinApp* app, QWidget* parent) : QMainWindow(parent)
   ModeloCorrente = nullptr;
   RoteadorComandos::Instancia().DefineCadeia([this] {
     std::vector<QObject*> cadeia;
-    QMdiSubWindow* sub = mdi_ ? mdi_->activeSubWindow() : nullptr;
+    QMdiSubWindow* sub = JanelaEmUso();
     QWidget* janela = sub ? sub->widget() : nullptr;
     if (auto* alvo = dynamic_cast<AlvoComando*>(janela)) {
       cadeia.push_back(alvo->VistaAtiva());
@@ -138,6 +139,9 @@ bool CMainFrame::Cria() {
   // Each window keeps its own state: activating a window neither restores a
   // maximised model window behind it nor maximises the one activated.
   mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  // A window that closes or hides gives the front back to the one active
+  // before it, as a desktop's window list does, not to the first one opened.
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::JanelaAtivada);
 
@@ -446,6 +450,18 @@ QMdiSubWindow* CMainFrame::AdicionaJanela(QWidget* janela, CTarsolinDoc* doc) {
   sub->setProperty("documento", QVariant::fromValue<QObject*>(doc));
   sub->setWindowTitle(janela->windowTitle());
   connect(janela, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+  // The windows of a model are titled after its name ("m.tsn", "m.tsn:2",
+  // "m.tsn - Correlações"): saved under another name, each takes the new one.
+  // A window that renamed itself already is left as it is.
+  if (doc) {
+    auto nome = std::make_shared<QString>(doc->GetTitle());
+    connect(doc, &plat::Documento::titleChanged, janela, [janela, nome](const QString& novo) {
+      const QString titulo = janela->windowTitle();
+      if (!nome->isEmpty() && titulo.startsWith(*nome) && !titulo.startsWith(novo))
+        janela->setWindowTitle(novo + titulo.mid(nome->size()));
+      *nome = novo;
+    });
+  }
   // A new name ("Salvar como") or a maximised window changes the main title too.
   connect(sub, &QWidget::windowTitleChanged, this, &CMainFrame::AtualizaMenus);
   connect(sub, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::AtualizaMenus);
@@ -472,7 +488,7 @@ QMdiSubWindow* CMainFrame::AdicionaJanelaModelo(QWidget* janela, CTarsolinDoc* d
 }
 
 void CMainFrame::AtivaDocumento(CTarsolinDoc* doc) {
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
+  for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
     if (sub->property("documento").value<QObject*>() == doc) {
       if (sub->isMinimized()) sub->showNormal();
       mdi_->setActiveSubWindow(sub);
@@ -517,23 +533,25 @@ void CMainFrame::TrazParaFrente() {
 }
 
 void CMainFrame::JanelaAtivada(QMdiSubWindow* sub) {
-  QWidget* janela = sub ? sub->widget() : nullptr;
-  auto* alvo = dynamic_cast<AlvoComando*>(janela);
-  auto* doc = alvo ? qobject_cast<CTarsolinDoc*>(alvo->DocumentoAlvo()) : nullptr;
   // A null activation is the main window losing the focus, not a change of window.
   if (sub && sub != ultimaAtivada_) {
     ultimaAtivada_ = sub;
-    if (doc && sub->property("janelaModelo").toBool()) {
-      // Every activation of a model's main window brings back the normal layout
-      // (an auxiliary window may have left the preview one); the panes refresh
-      // only when the current model changes.
-      AplicaLayoutNormal();
-      if (ModeloCorrente != doc) {
-        ModeloCorrente = doc;
-        RoteadorComandos::Instancia().Posta(ID_ATUALIZA_RESULTADOS);
-        RoteadorComandos::Instancia().Posta(ID_AJUSTA_LISTA);
-        RoteadorComandos::Instancia().Posta(ID_ATUALIZA_PAINEL_DADOS);
-      }
+    // The model the window shows, while it is open: the windows of a model
+    // being closed may still come to the front as they go.
+    auto* alvo = dynamic_cast<AlvoComando*>(sub->widget());
+    auto* doc = alvo ? qobject_cast<CTarsolinDoc*>(alvo->DocumentoAlvo()) : nullptr;
+    const std::vector<CTarsolinDoc*>& abertos = app_->Documentos();
+    if (std::find(abertos.begin(), abertos.end(), doc) == abertos.end()) doc = nullptr;
+    // Every activation of a model's main window brings back the normal layout
+    // (an auxiliary window may have left the preview one).
+    if (doc && sub->property("janelaModelo").toBool()) AplicaLayoutNormal();
+    // The panes show the model of the window in front, be it the model window
+    // or one of its auxiliary windows; they refresh only when that model changes.
+    if (doc && ModeloCorrente != doc) {
+      ModeloCorrente = doc;
+      RoteadorComandos::Instancia().Posta(ID_ATUALIZA_RESULTADOS);
+      RoteadorComandos::Instancia().Posta(ID_AJUSTA_LISTA);
+      RoteadorComandos::Instancia().Posta(ID_ATUALIZA_PAINEL_DADOS);
     }
   }
   AtualizaMenus();
@@ -552,15 +570,16 @@ void CMainFrame::AtualizaFormatacao() {
 }
 
 void CMainFrame::AtualizaMenus() {
-  QMdiSubWindow* sub = mdi_ ? mdi_->activeSubWindow() : nullptr;
+  // The window in front, also while a dialog or the formatting bar has the focus.
+  QMdiSubWindow* sub = JanelaEmUso();
   auto* alvo = dynamic_cast<AlvoComando*>(sub ? sub->widget() : nullptr);
   const bool modelo = alvo && qobject_cast<CTarsolinDoc*>(alvo->DocumentoAlvo());
   for (QMenu* m : menusModelo_) m->menuAction()->setVisible(modelo);
-  // A maximised window's name is shown by the MDI area itself, as
-  // "Tarsolin Windows - [name]"; otherwise the title carries it.
-  QString titulo = "Tarsolin Windows";
-  if (sub && !sub->isMaximized()) titulo += " - " + sub->windowTitle();
-  setWindowTitle(titulo);
+  // The title names the window in front only, in brackets when it is
+  // maximised: "Tarsolin Windows - [name]", else "Tarsolin Windows - name".
+  titulo_ = QStringLiteral("Tarsolin Windows");
+  if (sub) titulo_ += sub->isMaximized() ? QStringLiteral(" - [%1]").arg(sub->windowTitle()) : " - " + sub->windowTitle();
+  setWindowTitle(titulo_);
 }
 
 void CMainFrame::AtualizaListaJanelas() {
@@ -610,10 +629,13 @@ void CMainFrame::DefineFormato(const QTextCharFormat& formato) {
 }
 
 QMdiSubWindow* CMainFrame::JanelaEmUso() const {
-  // The formatting bar's boxes take the focus out of the MDI area, which then
-  // has no active window: the one activated last is still the one in use.
+  // The formatting bar's boxes (or a dialog) take the focus out of the MDI
+  // area, which then has no active window: the one activated last, while it
+  // is still shown, is still the one in use.
   QMdiSubWindow* sub = mdi_ ? mdi_->activeSubWindow() : nullptr;
-  if (!sub && mdi_ && ultimaAtivada_ && mdi_->subWindowList().contains(ultimaAtivada_.data())) sub = ultimaAtivada_;
+  if (!sub && mdi_ && ultimaAtivada_ && !ultimaAtivada_->isHidden() &&
+      mdi_->subWindowList().contains(ultimaAtivada_.data()))
+    sub = ultimaAtivada_;
   return sub;
 }
 
@@ -727,7 +749,12 @@ bool CMainFrame::OnCmdMsg(int id) {
     case ID_WINDOW_CASCADE: mdi_->cascadeSubWindows(); return true;
     case ID_WINDOW_TILE_HORZ: mdi_->tileSubWindows(); return true;
     case ID_TABELA_NORMAL: AbreTabelaNormal(); return true;
-    case ID_WINDOW_NEXT: mdi_->activateNextSubWindow(); return true;
+    case ID_WINDOW_NEXT:
+      // Ctrl+F6 goes on through the windows in their opening order.
+      mdi_->setActivationOrder(QMdiArea::CreationOrder);
+      mdi_->activateNextSubWindow();
+      mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+      return true;
     case ID_WINDOW_CLOSE:
       // A model window asks before it closes (and may stay).
       if (QMdiSubWindow* sub = JanelaEmUso()) sub->close();
@@ -776,6 +803,9 @@ void CMainFrame::GuardaPosicao() {
 
 void CMainFrame::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  // The MDI area writes its own "title - [name]" for a maximised window, from
+  // a title it kept when the window was maximised: the title stays ours.
+  if (e->type() == QEvent::WindowTitleChange && windowTitle() != titulo_) setWindowTitle(titulo_);
   if (e->type() == QEvent::WindowStateChange) {
     app_->Opcoes().Maximized = isMaximized() ? 1 : 0;
     GuardaPosicao();

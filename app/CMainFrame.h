@@ -122,6 +122,7 @@ private:
   QMap<int, QDockWidget*> paineis_;
   PaineisModelo* paineisModelo_ = nullptr;
   QPointer<QMdiSubWindow> ultimaAtivada_;  // the window (model or auxiliary) whose activation was handled last
+  QString titulo_ = QStringLiteral("Tarsolin Windows");  // the main window's title, as AtualizaMenus made it
   QByteArray layoutNormal_, layoutPreview_;
   unsigned corTexto_ = 0, corFundo_ = 0xFFFFFF;
   QPointer<QObject> focoFormatacao_;  // the view told that the formatting bar has the focus

@@ -202,6 +202,22 @@ bool CTarsolinApp::PedeNomeArquivo(QString& nome, int idTitulo, bool abrir, int*
 namespace {
 // Set while a file another instance handed over opens: it asked already.
 bool abrindoDeOutraInstancia = false;
+
+// A value typed into a box of a window of `doc` (the data bar's value box, a
+// cell being edited) goes into the model when the box loses the focus. The
+// box gives the focus up before the model is offered for saving, so the value
+// is in what is saved; returns the box, to take the focus back when the model
+// stays open.
+QWidget* ConfirmaEdicoes(CTarsolinDoc* doc) {
+  QWidget* foco = QApplication::focusWidget();
+  for (QWidget* w = foco; w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+      if (sub->property("documento").value<QObject*>() != doc) return nullptr;
+      foco->clearFocus();
+      return foco;
+    }
+  return nullptr;
+}
 }  // namespace
 
 CTarsolinDoc* CTarsolinApp::DocumentoAberto(const QString& caminho) const {
@@ -262,7 +278,14 @@ bool CTarsolinApp::CriaJanela(CTarsolinDoc* doc) {
 
 bool CTarsolinApp::FechaDocumento(CTarsolinDoc* doc) {
   if (std::find(documentos_.begin(), documentos_.end(), doc) == documentos_.end()) return true;  // already closed
-  if (!doc->SaveModified()) return false;
+  const QPointer<QWidget> edicao = ConfirmaEdicoes(doc);
+  if (!doc->SaveModified()) {
+    if (edicao) edicao->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // Closed from here on: a window of it that comes to the front as the
+  // windows go makes it the current model no more.
+  documentos_.erase(std::remove(documentos_.begin(), documentos_.end(), doc), documentos_.end());
   if (ModeloCorrente == doc) {
     // The panes empty themselves on these.
     ModeloCorrente = nullptr;
@@ -276,7 +299,6 @@ bool CTarsolinApp::FechaDocumento(CTarsolinDoc* doc) {
       if (auto* moldura = qobject_cast<CChildFrame*>(sub->widget()); moldura && moldura->Documento() == doc)
         moldura->FechaJanelasAuxiliares();
   doc->OnCloseDocument();
-  documentos_.erase(std::remove(documentos_.begin(), documentos_.end(), doc), documentos_.end());
   doc->deleteLater();
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The model document whose main view was activated last (null at start and
-// when that model's window closes); the main frame's panes show it.
+// The model of the window in front, its model window or one of its auxiliary
+// windows (null at start and when that model closes); the main frame's panes
+// show it.
 class CTarsolinDoc;
 extern CTarsolinDoc* ModeloCorrente;
