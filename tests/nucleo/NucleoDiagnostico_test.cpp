@@ -1,5 +1,5 @@
 // The diagnostic windows' figures against independent dense computations.
-#include "views/diagnostics/NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 
 #include "../equation/ModeloEquacao.h"
 #include "model/LinhaDado.h"

@@ -1,6 +1,6 @@
-#include "NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 
-#include "LuEsparsa.h"
+#include "nucleo/LuEsparsa.h"
 
 #include "model/CabecalhoModelo.h"
 #include "model/LinhaDado.h"
@@ -369,7 +369,7 @@ bool ResolveEsparsa(int n, LinhasEsparsas& a, std::vector<double>& v) {
       }
   }
   a = LinhasEsparsas{};
-  LuEsparsa lu;
+  nucleo::LuEsparsa lu;
   if (!lu.Fatora(n, inicio, linha, valor)) return false;
   lu.Resolve(v);
   return true;
