@@ -5,9 +5,9 @@
 // distances is symmetric in pattern), threshold partial pivoting that keeps
 // the diagonal while it is a tenth of its column's largest entry. The
 // factors live in standard vectors: a lack of memory anywhere ends in
-// std::bad_alloc with nothing left behind, which the spatial pages say as
-// such (Eigen's own sparse LU, when an allocation fails, frees again storage
-// it has already freed).
+// std::bad_alloc with nothing left behind, which the spatial fits and pages
+// say as such (Eigen's own sparse LU, when an allocation fails, frees again
+// storage it has already freed).
 #include <cstddef>
 #include <vector>
 
