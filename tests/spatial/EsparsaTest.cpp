@@ -12,10 +12,7 @@
 #include "tests/support/MemoriaProcesso.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <random>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -250,9 +247,6 @@ TEST(Esparsa, SparseFitOutOfMemoryIsSaidAsSuch) {
   auto semMemoria = [&] {
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
     FixaThreadsCalculo(1);
-    rlimit lim{};
-    if (getrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
-    const rlim_t livre = lim.rlim_cur;
     for (const int folga : {16, 32, 48}) {
       auto cab = CabecalhoEspacial(3, n);
       const auto antes = std::vector<unsigned char>(cab->bytes, cab->bytes + CabecalhoModelo::Tamanho);
@@ -262,17 +256,10 @@ TEST(Esparsa, SparseFitOutOfMemoryIsSaidAsSuch) {
       op.sorteio = 5;
       op.esparsa = true;
       plat::GravadorMensagens gravador;
-      malloc_trim(0);
-      unsigned long paginas = 0;
-      if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lu", &paginas) != 1) paginas = 0;
-        std::fclose(statm);
-      }
-      lim.rlim_cur = rlim_t(paginas) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(folga) << 20);
-      if (paginas == 0 || setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+      rlim_t livre = 0;
+      if (!LimitaEnderecos(folga, livre)) std::_Exit(2);
       const bool ok = Sar(&y, &X, &W, cab.get(), nullptr, op);
-      lim.rlim_cur = livre;
-      if (setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+      if (!RestauraEnderecos(livre)) std::_Exit(2);
       const QStringList textos = gravador.Textos();
       if (ok || textos != QStringList{QString::fromUtf8("Memória Insuficiente.")} ||
           std::memcmp(antes.data(), cab->bytes, antes.size()) != 0) {
