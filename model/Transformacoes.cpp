@@ -6,17 +6,22 @@
 #include <cmath>
 #include <stdexcept>
 
-double TransformaValor(double x, int codigo, double p) {
-  if (x == 0.0) return 0.0;
+double TransformaValor(double x, int codigo, double p, RegraDominio regra) {
+  using R = RegraDominio;
+  if (regra == R::ZeroFica && x == 0.0) return 0.0;
+  const bool guarda = regra != R::Aritmetica;
+  const double polo = regra == R::Amostra ? -HUGE_VAL : HUGE_VAL;
+  const bool raizGuardada = regra == R::Projecao || regra == R::Amostra;
   switch (codigo) {
     case TransfPotencia: return std::pow(x, p);
     case TransfLinear: return x;
-    case TransfInversa: return 1.0 / x;
-    case TransfLog: return x < 0.0 ? -HUGE_VAL : std::log(x);
+    case TransfInversa: return guarda && x == 0.0 ? polo : 1.0 / x;
+    // ln 0 is -HUGE_VAL under every rule but ZeroFica, which never gets here.
+    case TransfLog: return guarda && x < 0.0 ? -HUGE_VAL : std::log(x);
     case TransfQuadrado: return x * x;
-    case TransfRaiz: return std::sqrt(x);
-    case TransfInversaQuadrado: return 1.0 / (x * x);
-    case TransfInversaRaiz: return 1.0 / std::sqrt(x);
+    case TransfRaiz: return regra == R::Projecao && x < 0.0 ? -HUGE_VAL : std::sqrt(x);
+    case TransfInversaQuadrado: return guarda && x == 0.0 ? polo : 1.0 / (x * x);
+    case TransfInversaRaiz: return raizGuardada && x <= 0.0 ? -HUGE_VAL : 1.0 / std::sqrt(x);
     default: return x;
   }
 }
@@ -26,17 +31,7 @@ double TransformaValorVariavel(const CabecalhoModelo* cab, double x, int v, int 
   if (cab->EstadoCalculo() == 0) return x;
   if (v < 0 || v >= CabecalhoModelo::MaxVariaveis || e < 0 || e >= CabecalhoModelo::MaxEquacoes)
     throw std::invalid_argument("TransformaValorVariavel: variable or equation out of range");
-  switch (cab->Transformacao(v, e)) {
-    case TransfPotencia: return std::pow(x, cab->Expoente(v, e));
-    case TransfLinear: return x;
-    case TransfInversa: return x == 0.0 ? HUGE_VAL : 1.0 / x;
-    case TransfLog: return x < 0.0 ? -HUGE_VAL : std::log(x);  // log(0) is -HUGE_VAL
-    case TransfQuadrado: return x * x;
-    case TransfRaiz: return x < 0.0 ? -HUGE_VAL : std::sqrt(x);
-    case TransfInversaQuadrado: return x == 0.0 ? HUGE_VAL : 1.0 / (x * x);
-    case TransfInversaRaiz: return x <= 0.0 ? -HUGE_VAL : 1.0 / std::sqrt(x);
-    default: return x;  // never stored by the writers
-  }
+  return TransformaValor(x, cab->Transformacao(v, e), cab->Expoente(v, e), RegraDominio::Projecao);
 }
 
 double TransformaDado(const CabecalhoModelo* cab, const dado* dados, int v, int registro, int e) {
@@ -47,17 +42,7 @@ double TransformaDado(const CabecalhoModelo* cab, const dado* dados, int v, int 
     throw std::invalid_argument("TransformaDado: variable or equation out of range");
   const double x = dados[registro].valor[v];
   if (cab->EstadoCalculo() == 0 || !cab->Habilitada(v)) return x;
-  switch (cab->Transformacao(v, e)) {
-    case TransfPotencia: return std::pow(x, cab->Expoente(v, e));
-    case TransfLinear: return x;
-    case TransfInversa: return x == 0.0 ? -HUGE_VAL : 1.0 / x;
-    case TransfLog: return x <= 0.0 ? -HUGE_VAL : std::log(x);
-    case TransfQuadrado: return x * x;
-    case TransfRaiz: return std::sqrt(x);
-    case TransfInversaQuadrado: return x == 0.0 ? -HUGE_VAL : 1.0 / (x * x);
-    case TransfInversaRaiz: return x <= 0.0 ? -HUGE_VAL : 1.0 / std::sqrt(x);
-    default: return x;
-  }
+  return TransformaValor(x, cab->Transformacao(v, e), cab->Expoente(v, e), RegraDominio::Amostra);
 }
 
 double DestransformaValor(double y, int codigo, double p) {

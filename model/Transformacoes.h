@@ -12,21 +12,29 @@ enum TipoTransformacao {
   TransfQuadrado = 4, TransfRaiz = 5, TransfInversaQuadrado = 6, TransfInversaRaiz = 7
 };
 
-// The three forward routines agree on ordinary positive values and differ at
-// zero and at negatives, as their callers rely on:
-// TransformaValor: 0 stays 0 under every code; ln of a negative is -HUGE_VAL;
-// √ and 1/√ of a negative are NaN; an unknown code leaves x as it is.
-double TransformaValor(double x, int codigo, double p);
+// What a transformation gives at a pole (0 under 1/x, 1/x², 1/√x) and below
+// its domain (a negative under ln, √, 1/√), as each kind of caller relies on:
+// - Aritmetica: what the arithmetic gives (1/0 = inf, ln 0 = -inf, NaN
+//   below the domain): the transformation search and the diagnostic pages,
+//   whose sums show the failure;
+// - ZeroFica: 0 stays 0 under every code; ln of a negative is -HUGE_VAL, √
+//   and 1/√ of a negative NaN: the equation window's statistics;
+// - Projecao: 1/0 and 1/0² give +HUGE_VAL; ln of x <= 0, √ of x < 0 and 1/√
+//   of x <= 0 give -HUGE_VAL: the properties to appraise;
+// - Amostra: 1/0, 1/0², ln of x <= 0 and 1/√ of x <= 0 give -HUGE_VAL, √ of
+//   a negative NaN: the sample records.
+enum class RegraDominio { Aritmetica, ZeroFica, Projecao, Amostra };
+
+// x under code `codigo` (exponent p for code 0) by the rule; an unknown code
+// leaves x as it is.
+double TransformaValor(double x, int codigo, double p, RegraDominio regra = RegraDominio::ZeroFica);
 // The code and exponent of variable v in equation e; x unchanged while the
-// model has no calculation. Values without a transform: 1/0 and 1/0² give
-// +HUGE_VAL, ln of x <= 0, √ of x < 0 and 1/√ of x <= 0 give -HUGE_VAL.
-// A null header gives 0.
+// model has no calculation; the rule Projecao. A null header gives 0.
 double TransformaValorVariavel(const CabecalhoModelo* cab, double x, int v, int e);
 // Value of variable v in data record `registro`, transformed for equation e;
-// unchanged while the model has no calculation or the variable is disabled.
-// 1/0, 1/0², ln of x <= 0 and 1/√ of x <= 0 give -HUGE_VAL; √ of a negative
-// is NaN. Null header or records give 0; a record index outside 0..N-1
-// throws std::invalid_argument.
+// unchanged while the model has no calculation or the variable is disabled;
+// the rule Amostra. Null header or records give 0; a record index outside
+// 0..N-1 throws std::invalid_argument.
 double TransformaDado(const CabecalhoModelo* cab, const dado* dados, int v, int registro, int e);
 // Back to original units; the codes 4 to 7 keep the sign of y.
 double DestransformaValor(double y, int codigo, double p);

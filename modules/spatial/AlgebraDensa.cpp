@@ -1,19 +1,17 @@
 #include "AlgebraDensa.h"
 
 #include "Paralelo.h"
+#include "model/ThreadsCalculo.h"
 
 #include <cblas.h>
 #include <lapacke.h>
-#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -48,24 +46,6 @@ void ExigeForma(bool ok) {
   if (!ok) throw std::invalid_argument("dimensões incompatíveis");
 }
 
-// The processors this process may run on: its affinity mask, bounded by the
-// CPU quota of its control group (a container's share of a larger machine).
-int Processadores() {
-  int k = 0;
-  cpu_set_t conjunto;
-  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0) k = CPU_COUNT(&conjunto);
-  if (k <= 0) k = int(std::max(1u, std::thread::hardware_concurrency()));
-  std::ifstream f("/sys/fs/cgroup/cpu.max");
-  std::string cota, periodo;
-  if (f >> cota >> periodo && cota != "max") {
-    long q = 0, p = 0;
-    std::from_chars(cota.data(), cota.data() + cota.size(), q);
-    std::from_chars(periodo.data(), periodo.data() + periodo.size(), p);
-    if (q > 0 && p > 0) k = int(std::min<long>(k, std::max(1L, (q + p - 1) / p)));
-  }
-  return k;
-}
-
 bool ThreadsDoAmbiente() {
   for (const char* v : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"}) {
     const char* s = std::getenv(v);
@@ -77,19 +57,14 @@ bool ThreadsDoAmbiente() {
 }  // namespace
 
 int ThreadsPara(int n, int processadores, double carga) {
-  if (n < RegistrosPorThread) return 1;
-  const int ocupados = carga > 0.0 ? int(carga + 0.5) : 0;
-  return std::max(1, processadores - ocupados);
+  return n < RegistrosPorThread ? 1 : ThreadsLivres(processadores, carga);
 }
 
 void FixaThreadsCalculo(int threads) { openblas_set_num_threads(std::max(1, threads)); }
 
 void DefineThreadsCalculo(int n) {
   if (ThreadsDoAmbiente()) return;
-  static const int processadores = Processadores();
-  double carga[1] = {0.0};
-  if (getloadavg(carga, 1) != 1) carga[0] = 0.0;
-  openblas_set_num_threads(ThreadsPara(n, processadores, carga[0]));
+  openblas_set_num_threads(n < RegistrosPorThread ? 1 : ThreadsCalculo());
 }
 
 NEWMAT::ColumnVector ProdutoW(const NEWMAT::Matrix& W, const NEWMAT::ColumnVector& v) {

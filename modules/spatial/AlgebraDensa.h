@@ -16,13 +16,13 @@ namespace quenvik {
 
 // Sets the threads of a calculation on n records, for OpenBLAS and for the
 // row-parallel loops alike: one for a small problem, where waking threads
-// costs more than it saves; otherwise the processors this process may run on
-// (its affinity mask, and the CPU quota of its control group in a container)
-// less those the last minute's load average keeps busy. Threads that work in
-// step stall on a crowded machine (a parallel inverse ran ten times slower
-// than one thread), so only idle processors are taken. A count the user set
-// in the environment (OPENBLAS_NUM_THREADS, GOTO_NUM_THREADS,
-// OMP_NUM_THREADS) is left alone.
+// costs more than it saves; otherwise ThreadsCalculo (model/ThreadsCalculo.h),
+// the processors this process may run on less those the last minute's load
+// average keeps busy, the rule the transformation search follows too.
+// Threads that work in step stall on a crowded machine (a parallel inverse
+// ran ten times slower than one thread), so only idle processors are taken.
+// A count the user set in the environment (OPENBLAS_NUM_THREADS,
+// GOTO_NUM_THREADS, OMP_NUM_THREADS) is left alone.
 void DefineThreadsCalculo(int n);
 // The count DefineThreadsCalculo chooses for n records on `processadores`
 // processors under a load average `carga`.

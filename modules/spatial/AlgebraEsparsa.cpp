@@ -1,16 +1,13 @@
 #include "AlgebraEsparsa.h"
 
 #include "Paralelo.h"
-
-#include <Eigen/SparseCore>
-#include <Eigen/SparseLU>
+#include "nucleo/LuEsparsa.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 
 namespace quenvik {
 
@@ -20,8 +17,6 @@ namespace {
 // all. The blocks are fixed by the column numbers alone, never by the thread
 // count, so every column's figures come from the same arithmetic.
 constexpr int ColunasPorBloco = 32;
-
-using MatrizEsparsa = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
 void ExigeForma(bool ok) {
   if (!ok) throw std::invalid_argument("dimensões incompatíveis");
@@ -209,10 +204,10 @@ double TracoQuadrado(const PesosEsparsos& W, const NEWMAT::Matrix& Wd) {
 
 // ------------------------------------------------------------ sparse LU
 
-// The factors taken out of Eigen's supernodal storage into plain columns, so
-// the solves run over a block of right-hand sides side by side (a row of the
-// block is `largura` contiguous lanes) rather than one column at a time.
-// P_r·A·P_c⁻¹ = L·U with L unit lower triangular.
+// The factors of the sparse LU split into strict triangles and U's
+// diagonal, so the solves run over a block of right-hand sides side by side
+// (a row of the block is `largura` contiguous lanes) rather than one column
+// at a time. P_r·A·P_c⁻¹ = L·U with L unit lower triangular.
 struct FatoracaoEsparsa::Dados {
   int n = 0;
   std::vector<int> linhaPerm, colunaPerm;         // P_r and P_c as Eigen's indices
@@ -379,56 +374,78 @@ void FatoracaoEsparsa::Dados::Substitui(double* x) const { SubstituiLanes<1>(*th
 
 FatoracaoEsparsa::FatoracaoEsparsa(const PesosEsparsos& W, double a) : W_(W), a_(a), d_(std::make_unique<Dados>()) {
   const int n = W.n;
-  std::vector<Eigen::Triplet<double, int>> t;
-  t.reserve(std::size_t(W.NaoNulos()) + std::size_t(n));
-  for (int i = 0; i < n; ++i) {
-    double diagonal = 1.0;
-    for (std::int64_t k = W.inicio[std::size_t(i)]; k < W.inicio[std::size_t(i) + 1]; ++k) {
-      const int j = W.coluna[std::size_t(k)];
-      if (j == i) diagonal -= a * W.valor[std::size_t(k)];
-      else t.emplace_back(i, j, -a * W.valor[std::size_t(k)]);
-    }
-    t.emplace_back(i, i, diagonal);
-  }
-  MatrizEsparsa A(n, n);
-  A.setFromTriplets(t.begin(), t.end());
-  A.makeCompressed();
-  Eigen::SparseLU<MatrizEsparsa, Eigen::COLAMDOrdering<int>> lu;
-  lu.analyzePattern(A);
-  lu.factorize(A);
-  if (lu.info() != Eigen::Success) throw std::runtime_error("matriz singular");
+  const std::size_t N = std::size_t(n);
   Dados& d = *d_;
-  d.n = n;
-  d.linhaPerm.assign(lu.rowsPermutation().indices().data(), lu.rowsPermutation().indices().data() + n);
-  d.colunaPerm.assign(lu.colsPermutation().indices().data(), lu.colsPermutation().indices().data() + n);
-  // Column j of a supernode holds U's part of the diagonal block above the
-  // diagonal, U_jj, and L below; the rest of U's column is in the U store.
-  const auto fatorL = lu.matrixL();
-  const auto fatorU = lu.matrixU();
-  using IteradorL = typename std::decay_t<decltype(fatorL.m_mapL)>::InnerIterator;
-  using IteradorU = typename std::decay_t<decltype(fatorU.m_mapU)>::InnerIterator;
-  d.inicioL.assign(std::size_t(n) + 1, 0);
-  d.inicioU.assign(std::size_t(n) + 1, 0);
-  d.diagonalU.assign(std::size_t(n), 0.0);
-  for (int j = 0; j < n; ++j) {
-    for (IteradorL it(fatorL.m_mapL, j); it; ++it) {
-      const int r = int(it.row());
-      if (r > j) {
-        d.linhaL.push_back(r);
-        d.valorL.push_back(it.value());
-      } else if (r == j) {
-        d.diagonalU[std::size_t(j)] = it.value();
-      } else {
-        d.linhaU.push_back(r);
-        d.valorU.push_back(it.value());
+  {
+    // A = I − aW by columns, each column's rows ascending, the diagonal
+    // always there: W's rows taken in order put their elements in the
+    // columns in row order.
+    std::vector<int> inicio(N + 1, 0);
+    for (int i = 0; i < n; ++i) {
+      bool diagonal = false;
+      for (std::int64_t k = W.inicio[std::size_t(i)]; k < W.inicio[std::size_t(i) + 1]; ++k) {
+        const int j = W.coluna[std::size_t(k)];
+        ++inicio[std::size_t(j) + 1];
+        diagonal = diagonal || j == i;
+      }
+      if (!diagonal) ++inicio[std::size_t(i) + 1];
+    }
+    for (std::size_t j = 0; j < N; ++j) inicio[j + 1] += inicio[j];
+    std::vector<int> linha(std::size_t(inicio[N]));
+    std::vector<double> valor(std::size_t(inicio[N]));
+    {
+      std::vector<int> proximo(inicio.begin(), inicio.end() - 1);
+      auto poe = [&](int i, int j, double v) {
+        const int q = proximo[std::size_t(j)]++;
+        linha[std::size_t(q)] = i;
+        valor[std::size_t(q)] = v;
+      };
+      for (int i = 0; i < n; ++i) {
+        bool diagonal = false;
+        for (std::int64_t k = W.inicio[std::size_t(i)]; k < W.inicio[std::size_t(i) + 1]; ++k) {
+          const int j = W.coluna[std::size_t(k)];
+          if (j == i) {
+            diagonal = true;
+            poe(i, j, 1.0 - a * W.valor[std::size_t(k)]);
+          } else {
+            poe(i, j, -a * W.valor[std::size_t(k)]);
+          }
+        }
+        if (!diagonal) poe(i, i, 1.0);
       }
     }
-    for (IteradorU it(fatorU.m_mapU, j); it; ++it) {
-      d.linhaU.push_back(int(it.index()));
-      d.valorU.push_back(it.value());
+    nucleo::LuEsparsa lu;
+    if (!lu.Fatora(n, inicio, linha, valor)) throw std::runtime_error("matriz singular");
+    // Column k of the factors: L's unit diagonal first, U's diagonal last.
+    d.n = n;
+    d.linhaPerm.resize(N);
+    d.colunaPerm.resize(N);
+    for (int i = 0; i < n; ++i) {
+      d.linhaPerm[std::size_t(i)] = lu.Posicao(i);
+      d.colunaPerm[std::size_t(lu.Ordem(i))] = i;
     }
-    d.inicioL[std::size_t(j) + 1] = std::int64_t(d.linhaL.size());
-    d.inicioU[std::size_t(j) + 1] = std::int64_t(d.linhaU.size());
+    const std::vector<int>&Lp = lu.Lp(), &Li = lu.Li(), &Up = lu.Up(), &Ui = lu.Ui();
+    const std::vector<double>&Lx = lu.Lx(), &Ux = lu.Ux();
+    d.inicioL.assign(N + 1, 0);
+    d.inicioU.assign(N + 1, 0);
+    d.diagonalU.assign(N, 0.0);
+    d.linhaL.reserve(Li.size() - N);
+    d.valorL.reserve(Li.size() - N);
+    d.linhaU.reserve(Ui.size() - N);
+    d.valorU.reserve(Ui.size() - N);
+    for (std::size_t j = 0; j < N; ++j) {
+      for (int q = Lp[j] + 1; q < Lp[j + 1]; ++q) {
+        d.linhaL.push_back(Li[std::size_t(q)]);
+        d.valorL.push_back(Lx[std::size_t(q)]);
+      }
+      for (int q = Up[j]; q < Up[j + 1] - 1; ++q) {
+        d.linhaU.push_back(Ui[std::size_t(q)]);
+        d.valorU.push_back(Ux[std::size_t(q)]);
+      }
+      d.diagonalU[j] = Ux[std::size_t(Up[j + 1] - 1)];
+      d.inicioL[j + 1] = std::int64_t(d.linhaL.size());
+      d.inicioU[j + 1] = std::int64_t(d.linhaU.size());
+    }
   }
   d.inicioUt.assign(std::size_t(n) + 1, 0);
   for (int r : d.linhaU) ++d.inicioUt[std::size_t(r) + 1];

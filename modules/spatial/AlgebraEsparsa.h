@@ -60,7 +60,8 @@ void ProdutoVetores(const PesosEsparsos& W, const double* V, int r, double* said
 // same W dense, for the partners W_ji.
 double TracoQuadrado(const PesosEsparsos& W, const NEWMAT::Matrix& Wd);
 
-// A sparse LU of A = I − aW. Throws std::runtime_error when A is singular.
+// A sparse LU of A = I − aW (nucleo::LuEsparsa). Throws std::runtime_error
+// when A is singular, std::bad_alloc when memory runs out.
 class FatoracaoEsparsa {
 public:
   FatoracaoEsparsa(const PesosEsparsos& W, double a);

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +37,7 @@ constexpr std::size_t OffMonteCarlo = CabecalhoModelo::OffIteracoesMonteCarlo;
 constexpr const char* MatrizNula = "Matriz nula! ";
 constexpr const char* Incompativeis = "Matrizes incompativeis! ";
 constexpr const char* Indeterminado = "Cálculo indeterminado !";
+constexpr const char* SemMemoria = "Memória Insuficiente.";
 constexpr const char* LimitesInvalidos = "O mínimo de rho deve ser menor que o máximo !";
 
 bool Recusa(const QString& texto) {
@@ -177,11 +179,16 @@ private:
 };
 
 // Runs a calculation, turning any matrix or standard exception into the
-// program's message and a false result.
+// program's message and a false result: a failed allocation (the sparse
+// LU's factors, the n × n buffers) as such, anything else as indeterminate.
 template <typename F>
 bool Protegido(F&& calculo) {
   try {
     return calculo();
+  } catch (const RBD_COMMON::Bad_alloc&) {
+    return Recusa(SemMemoria);
+  } catch (const std::bad_alloc&) {
+    return Recusa(SemMemoria);
   } catch (const RBD_COMMON::BaseException&) {
   } catch (const std::exception&) {
   }

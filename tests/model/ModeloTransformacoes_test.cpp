@@ -89,6 +89,83 @@ TEST_P(Transformacao, EachRoutineAsItsCallersExpect) {
 INSTANTIATE_TEST_SUITE_P(Casos, Transformacao, ::testing::ValuesIn(kAvancos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// The one forward routine under each of its rules, over ordinary, zero,
+// negative and huge values: every figure to the bit.
+struct PorRegra {
+  double x;
+  int codigo;
+  double p;
+  double aritmetica, zeroFica, projecao, amostra;
+};
+
+const PorRegra kPorRegra[] = {
+  // ordinary
+  {2.5, 0, 1.5, std::pow(2.5, 1.5), std::pow(2.5, 1.5), std::pow(2.5, 1.5), std::pow(2.5, 1.5)},
+  {2.5, 1, 0, 2.5, 2.5, 2.5, 2.5},
+  {2.5, 2, 0, 0.4, 0.4, 0.4, 0.4},
+  {2.5, 3, 0, std::log(2.5), std::log(2.5), std::log(2.5), std::log(2.5)},
+  {2.5, 4, 0, 6.25, 6.25, 6.25, 6.25},
+  {2.5, 5, 0, std::sqrt(2.5), std::sqrt(2.5), std::sqrt(2.5), std::sqrt(2.5)},
+  {2.5, 6, 0, 0.16, 0.16, 0.16, 0.16},
+  {2.5, 7, 0, 1 / std::sqrt(2.5), 1 / std::sqrt(2.5), 1 / std::sqrt(2.5), 1 / std::sqrt(2.5)},
+  // zero
+  {0, 0, 1.5, 0, 0, 0, 0},
+  {0, 0, -1, Inf, 0, Inf, Inf},
+  {0, 1, 0, 0, 0, 0, 0},
+  {0, 2, 0, Inf, 0, Inf, -Inf},
+  {0, 3, 0, -Inf, 0, -Inf, -Inf},
+  {0, 4, 0, 0, 0, 0, 0},
+  {0, 5, 0, 0, 0, 0, 0},
+  {0, 6, 0, Inf, 0, Inf, -Inf},
+  {0, 7, 0, Inf, 0, -Inf, -Inf},
+  // negative
+  {-4, 0, 1.5, NaN, NaN, NaN, NaN},
+  {-4, 0, 2, 16, 16, 16, 16},
+  {-4, 1, 0, -4, -4, -4, -4},
+  {-4, 2, 0, -0.25, -0.25, -0.25, -0.25},
+  {-4, 3, 0, NaN, -Inf, -Inf, -Inf},
+  {-4, 4, 0, 16, 16, 16, 16},
+  {-4, 5, 0, NaN, NaN, -Inf, NaN},
+  {-4, 6, 0, 0.0625, 0.0625, 0.0625, 0.0625},
+  {-4, 7, 0, NaN, NaN, -Inf, -Inf},
+  // huge: squares overflow, their reciprocals underflow to 0
+  {1e300, 0, 1.5, Inf, Inf, Inf, Inf},
+  {1e300, 1, 0, 1e300, 1e300, 1e300, 1e300},
+  {1e300, 2, 0, 1 / 1e300, 1 / 1e300, 1 / 1e300, 1 / 1e300},
+  {1e300, 3, 0, std::log(1e300), std::log(1e300), std::log(1e300), std::log(1e300)},
+  {1e300, 4, 0, Inf, Inf, Inf, Inf},
+  {1e300, 5, 0, std::sqrt(1e300), std::sqrt(1e300), std::sqrt(1e300), std::sqrt(1e300)},
+  {1e300, 6, 0, 0, 0, 0, 0},
+  {1e300, 7, 0, 1 / std::sqrt(1e300), 1 / std::sqrt(1e300), 1 / std::sqrt(1e300), 1 / std::sqrt(1e300)},
+  {-1e300, 3, 0, NaN, -Inf, -Inf, -Inf},
+  {-1e300, 4, 0, Inf, Inf, Inf, Inf},
+  {-1e300, 5, 0, NaN, NaN, -Inf, NaN},
+  {-1e300, 6, 0, 0, 0, 0, 0},
+  // an unknown code leaves x as it is
+  {-4, 8, 0, -4, -4, -4, -4},
+  {0, -1, 0, 0, 0, 0, 0},
+};
+
+bool MesmosBits(double esperado, double obtido) {
+  return (std::isnan(esperado) && std::isnan(obtido)) ||
+         (esperado == obtido && std::signbit(esperado) == std::signbit(obtido));
+}
+
+TEST(TransformacaoRegras, EveryCodeUnderEveryRule) {
+  for (const PorRegra& c : kPorRegra) {
+    const std::pair<RegraDominio, double> regras[] = {{RegraDominio::Aritmetica, c.aritmetica},
+                                                      {RegraDominio::ZeroFica, c.zeroFica},
+                                                      {RegraDominio::Projecao, c.projecao},
+                                                      {RegraDominio::Amostra, c.amostra}};
+    for (const auto& [regra, esperado] : regras) {
+      const double obtido = TransformaValor(c.x, c.codigo, c.p, regra);
+      EXPECT_TRUE(MesmosBits(esperado, obtido)) << "x " << c.x << " code " << c.codigo << " p " << c.p << " rule "
+                                                << int(regra) << ": expected " << esperado << ", got " << obtido;
+    }
+    EXPECT_TRUE(MesmosBits(c.zeroFica, TransformaValor(c.x, c.codigo, c.p))) << "x " << c.x << " code " << c.codigo;
+  }
+}
+
 TEST(TransformacaoBordas, UnknownCodeNullArgumentsAndBadIndex) {
   EXPECT_EQ(TransformaValor(3.0, 9, 0), 3.0);
   EXPECT_EQ(TransformaValor(3.0, -1, 0), 3.0);

@@ -8,13 +8,17 @@
 #include "FixtureEspacial.h"
 #include "GradeLogDeterminante.h"
 #include "model/Transformacoes.h"
+#include "platform/Mensagem.h"
 #include "tests/support/MemoriaProcesso.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -220,4 +224,50 @@ TEST(Esparsa, DenseWeightsKeepTheDensePath) {
     ASSERT_TRUE(Sar(&y, &X, &W, cab.back().get(), nullptr, op));
   }
   EXPECT_EQ(std::memcmp(cab[0]->bytes, cab[1]->bytes, CabecalhoModelo::Tamanho), 0);
+}
+
+// Random neighbours make the sparse LU fill in far beyond W. Under limits on
+// the address space that leave room for the grid but not for the factors,
+// the lag fit ends for lack of memory wherever the limit falls: it says so,
+// writes nothing and the process goes on.
+TEST(Esparsa, SparseFitOutOfMemoryIsSaidAsSuch) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves address space a limit cannot leave room for";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int n = 3000;
+  const Problema p = MontaProblema(n, 57, [n](const std::vector<double>&, const std::vector<double>&,
+                                              NEWMAT::Matrix& W) {
+    std::mt19937 g(11);
+    std::uniform_int_distribution<int> j(1, n);
+    for (int i = 1; i <= n; ++i)
+      for (int k = 0; k < 60; ++k) W(i, j(g)) = 1.0;
+    for (int i = 1; i <= n; ++i) W(i, i) = 0.0;
+  });
+  auto semMemoria = [&] {
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    FixaThreadsCalculo(1);
+    for (const int folga : {16, 32, 48}) {
+      auto cab = CabecalhoEspacial(3, n);
+      const auto antes = std::vector<unsigned char>(cab->bytes, cab->bytes + CabecalhoModelo::Tamanho);
+      NEWMAT::ColumnVector y = p.y;
+      NEWMAT::Matrix X = p.X, W = p.W;
+      OpcoesCalculo op;
+      op.sorteio = 5;
+      op.esparsa = true;
+      plat::GravadorMensagens gravador;
+      rlim_t livre = 0;
+      if (!LimitaEnderecos(folga, livre)) std::_Exit(2);
+      const bool ok = Sar(&y, &X, &W, cab.get(), nullptr, op);
+      if (!RestauraEnderecos(livre)) std::_Exit(2);
+      const QStringList textos = gravador.Textos();
+      if (ok || textos != QStringList{QString::fromUtf8("Memória Insuficiente.")} ||
+          std::memcmp(antes.data(), cab->bytes, antes.size()) != 0) {
+        std::fprintf(stderr, "folga %d MB: ok %d, %s\n", folga, ok, qPrintable(textos.join(QStringLiteral(" | "))));
+        std::_Exit(1);
+      }
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(semMemoria(), ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,6 @@
 #include "COutliers.h"
 
-#include "NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"

@@ -2,7 +2,7 @@
 // The validation window (command 32843): the validation records with all
 // their values, the estimate of the spatial model (when it exists) and of the
 // current linear equation, and two charts of estimated against observed.
-#include "NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 #include "PaginaDiagnostico.h"
 
 class CValidarView : public PaginaDiagnostico {

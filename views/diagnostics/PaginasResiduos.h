@@ -4,7 +4,7 @@
 // model for the variable), "Distância de Cook" and, with a spatial model,
 // "Regressão Espacial". The pages of the fitted-values window (32852):
 // the linear and the spatial fitted values with the adherence histogram.
-#include "NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 #include "PaginaDiagnostico.h"
 
 #include "model/CabecalhoModelo.h"

@@ -3,6 +3,8 @@
 #include "modules/regression/engine/ListaEquacoes.h"
 #include "modules/regression/engine/ProgressoBusca.h"
 
+#include "model/ThreadsCalculo.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -255,7 +257,7 @@ BuscaTransformacoes::Estado BuscaTransformacoes::GeralParalela(ListaEquacoes* li
 
   constexpr std::uint64_t Trecho = 256;  // combinations per run
   const std::uint64_t trechos = (total + Trecho - 1) / Trecho;
-  int threads = opcoes_.threads > 0 ? opcoes_.threads : int(std::thread::hardware_concurrency());
+  int threads = opcoes_.threads > 0 ? opcoes_.threads : ThreadsCalculo();
   threads = std::max(1, std::min<int>(threads, int(std::min<std::uint64_t>(64, total / CombinacoesPorBloco + 1))));
   const bool comTrabalhadores = threads > 1;
   // Runs scored ahead of the one being met, at most.

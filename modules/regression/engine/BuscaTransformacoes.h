@@ -30,7 +30,7 @@ struct OpcoesBusca {
   bool estatistica = false;   // statistics run: Variação is not applied, nothing is offered to the list
   unsigned char permitido[8] = {0, 1, 0, 0, 0, 0, 0, 0};  // allowed codes 0..7
   int codigos[60] = {};       // code of each position in slot 0; non-zero fixes it
-  int threads = 0;            // general method: worker threads, 0 = every core
+  int threads = 0;            // general method: worker threads, 0 = ThreadsCalculo()
   bool sequencial = false;    // walk the general method step by step on one thread
 };
 

@@ -2,6 +2,8 @@
 
 #include "modules/regression/engine/Transformacao.h"
 
+#include "model/ThreadsCalculo.h"
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -106,7 +108,7 @@ void TabelaProdutos::Monta(const double* valores, int n, int k, const unsigned* 
       }
     }
   };
-  int nThreads = threads > 0 ? threads : int(std::thread::hardware_concurrency());
+  int nThreads = threads > 0 ? threads : ThreadsCalculo();
   nThreads = std::max(1, std::min(nThreads, blocos));
   if (nThreads == 1) {
     for (int b = 0; b < blocos; ++b)

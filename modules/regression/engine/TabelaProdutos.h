@@ -15,7 +15,7 @@ public:
   // j·n); mascaras[j]: bit c set for every code c (1..7) that position j may
   // take. With `guardaColunas` the transformed columns stay available for fits
   // that need the fitted values row by row.
-  // `threads` share the products over fixed blocks of rows (0: every core);
+  // `threads` share the products over fixed blocks of rows (0: ThreadsCalculo());
   // the blocks are summed in their order, so the table does not depend on it.
   void Monta(const double* valores, int n, int k, const unsigned* mascaras, bool guardaColunas,
              int threads = 1);

@@ -4,19 +4,6 @@
 
 namespace ostrimo {
 
-double TransformaCodigo(double x, int codigo) {
-  switch (codigo) {
-    case 1: return x;
-    case 2: return 1.0 / x;
-    case 3: return std::log(x);
-    case 4: return x * x;
-    case 5: return std::sqrt(x);
-    case 6: return 1.0 / (x * x);
-    case 7: return 1.0 / std::sqrt(x);
-    default: return x;
-  }
-}
-
 double InversaDependente(double f, int codigo) {
   const double sinal = f < 0.0 ? -1.0 : 1.0;
   switch (codigo) {

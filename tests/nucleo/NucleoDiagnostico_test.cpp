@@ -1,5 +1,5 @@
 // The diagnostic windows' figures against independent dense computations.
-#include "views/diagnostics/NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 
 #include "../equation/ModeloEquacao.h"
 #include "model/LinhaDado.h"
@@ -363,23 +363,13 @@ TEST(NucleoDiagnostico, SparseSolveOutOfMemoryIsSaidAsSuch) {
     for (int k = 0; k < 60; ++k) m.W(i, j(g)) = 1.0;
   for (int i = 1; i <= n; ++i) m.W(i, i) = 0.0;
   auto semMemoria = [&] {
-    rlimit lim{};
-    if (getrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
-    const rlim_t livre = lim.rlim_cur;
     for (const int folga : {12, 20, 28}) {
-      malloc_trim(0);
-      unsigned long paginas = 0;
-      if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lu", &paginas) != 1) paginas = 0;
-        std::fclose(statm);
-      }
-      lim.rlim_cur = rlim_t(paginas) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(folga) << 20);
-      if (paginas == 0 || setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+      rlim_t livre = 0;
+      if (!LimitaEnderecos(folga, livre)) std::_Exit(2);
       diag::SolucaoEspacial sol;
       diag::AjusteEspacial r;
       const bool ok = diag::CalculaAjusteEspacial(*m.cab, m.dados.data(), m.W, sol, r);
-      lim.rlim_cur = livre;
-      if (setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+      if (!RestauraEnderecos(livre)) std::_Exit(2);
       if (ok || !r.semMemoria || std::isfinite(r.yhatT.front())) {
         std::fprintf(stderr, "folga %d MB: ok %d semMemoria %d\n", folga, ok, r.semMemoria);
         std::_Exit(1);

@@ -15,9 +15,6 @@ struct dado;
 
 namespace diag {
 
-// Forward transformation of a working value by its code (0 x^p ... 7 1/√x),
-// without guards: what cannot be computed comes out infinite or NaN.
-double Transforma(double x, int codigo, double p);
 // Signed inverse of a code (the sign of v kept for codes 4 to 7).
 double Destransforma(double v, int codigo, double p);
 // Residual in untransformed units, given the transformed value yT and the

@@ -1,6 +1,6 @@
-#include "NucleoDiagnostico.h"
+#include "nucleo/NucleoDiagnostico.h"
 
-#include "LuEsparsa.h"
+#include "nucleo/LuEsparsa.h"
 
 #include "model/CabecalhoModelo.h"
 #include "model/LinhaDado.h"
@@ -24,6 +24,9 @@ using C = CabecalhoModelo;
 
 int Codigo(const CabecalhoModelo& c, int k, int e) { return c.I32VE(C::OffTransformacoes, k, e); }
 double Expoente(const CabecalhoModelo& c, int k, int e) { return c.F64VE(C::OffExpoentes, k, e); }
+// The working values as the arithmetic gives them: what cannot be computed
+// comes out infinite or NaN and shows in the pages' sums.
+double Transforma(double x, int codigo, double p) { return TransformaValor(x, codigo, p, RegraDominio::Aritmetica); }
 int Equacao(const CabecalhoModelo& c, std::size_t off) { return std::clamp(c.I32(off), 0, C::MaxEquacoes - 1); }
 
 // Enabled variables in index order (the dependent last).
@@ -46,19 +49,6 @@ double DestransformaPositivo(double v, int codigo, double p) {
   }
 }
 }  // namespace
-
-double Transforma(double x, int codigo, double p) {
-  switch (codigo) {
-    case 0: return std::pow(x, p);
-    case 2: return 1.0 / x;
-    case 3: return std::log(x);
-    case 4: return x * x;
-    case 5: return std::sqrt(x);
-    case 6: return 1.0 / (x * x);
-    case 7: return 1.0 / std::sqrt(x);
-    default: return x;
-  }
-}
 
 double Destransforma(double v, int codigo, double p) {
   switch (codigo) {
@@ -379,7 +369,7 @@ bool ResolveEsparsa(int n, LinhasEsparsas& a, std::vector<double>& v) {
       }
   }
   a = LinhasEsparsas{};
-  LuEsparsa lu;
+  nucleo::LuEsparsa lu;
   if (!lu.Fatora(n, inicio, linha, valor)) return false;
   lu.Resolve(v);
   return true;

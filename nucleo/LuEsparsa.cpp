@@ -1,4 +1,4 @@
-#include "LuEsparsa.h"
+#include "nucleo/LuEsparsa.h"
 
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCore>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace diag {
+namespace nucleo {
 namespace {
 // Threshold partial pivoting: how small the diagonal may be against the
 // column's largest entry and still be the pivot.
@@ -160,4 +160,4 @@ void LuEsparsa::Resolve(std::vector<double>& b) const {
   for (std::size_t k = 0; k < N; ++k) b[std::size_t(ordem_[k])] = y[k];
 }
 
-}  // namespace diag
+}  // namespace nucleo
