@@ -1,5 +1,6 @@
 #include "CRelatorio.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>

@@ -33,18 +33,28 @@ function(tarsolin_target tgt)
   endif()
 endfunction()
 
-# A target that includes Qt headers gets the shared precompiled header. The
-# header is compiled once per kind of target (loadable modules hide their
-# symbols, the rest do not; Qt makes every target -fPIC) and every target of
-# that kind reuses it; one copy per target would cost ~300 MB and ~20 s each.
-function(tarsolin_pch_host kind)
-  set(host tarsolin_pch_${kind})
+# A target that includes Qt headers gets a shared precompiled header: the
+# widget umbrella (cmake/pch_qt.h) when it compiles against Qt Widgets, the
+# QtCore one (cmake/pch_qtcore.h) otherwise, so a library without windows never
+# sees a widget header it does not include. Each header is compiled once per
+# kind of target (loadable modules hide their symbols, the rest do not; Qt
+# makes every target -fPIC) and every target of that kind reuses it; one copy
+# per target would cost ~300 MB and ~20 s each. Every file includes what it
+# uses, so a build with CMAKE_DISABLE_PRECOMPILE_HEADERS passes as well.
+function(tarsolin_pch_host qt kind saida)
+  # tarsolin_pch_code, tarsolin_pch_module; tarsolin_pch_core_code, ...
+  if(qt STREQUAL "widgets")
+    set(host tarsolin_pch_${kind})
+  else()
+    set(host tarsolin_pch_core_${kind})
+  endif()
+  set(${saida} ${host} PARENT_SCOPE)
   if(TARGET ${host})
     return()
   endif()
-  set(src ${PROJECT_BINARY_DIR}/pch_host_${kind}.cpp)
+  set(src ${PROJECT_BINARY_DIR}/${host}.cpp)
   if(NOT EXISTS ${src})
-    file(WRITE ${src} "int tarsolin_pch_host_${kind}() { return 0; }\n")
+    file(WRITE ${src} "int ${host}() { return 0; }\n")
   endif()
   add_library(${host} OBJECT ${src})
   set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -52,24 +62,83 @@ function(tarsolin_pch_host kind)
     set_target_properties(${host} PROPERTIES
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
-  target_link_libraries(${host} PRIVATE Qt6::Widgets)
   tarsolin_target(${host})
-  target_precompile_headers(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+  if(qt STREQUAL "widgets")
+    target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    target_precompile_headers(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+  else()
+    target_link_libraries(${host} PRIVATE Qt6::Core)
+    target_precompile_headers(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qtcore.h)
+  endif()
+endfunction()
+
+# Whether `tgt` compiles against Qt Widgets: Qt6::Widgets among its own link
+# libraries or the usage requirements they pass on (link-only items pass none).
+function(tarsolin_usa_widgets tgt saida)
+  get_target_property(itens ${tgt} LINK_LIBRARIES)
+  set(vistos ${tgt})
+  set(usa OFF)
+  while(itens)
+    list(POP_FRONT itens item)
+    if(NOT item OR item MATCHES "^::@" OR item MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(real ${item} ALIASED_TARGET)
+    if(real)
+      set(item ${real})
+    endif()
+    if(item IN_LIST vistos)
+      continue()
+    endif()
+    list(APPEND vistos ${item})
+    if(item STREQUAL "Qt6::Widgets")
+      set(usa ON)
+      break()
+    endif()
+    get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND itens ${interface})
+    endif()
+  endwhile()
+  set(${saida} ${usa} PARENT_SCOPE)
+endfunction()
+
+# Gives each registered target its precompiled header once the whole tree is
+# configured and every target's link libraries are known.
+function(tarsolin_atribui_pch)
+  get_property(alvos GLOBAL PROPERTY TARSOLIN_ALVOS_PCH)
+  foreach(tgt ${alvos})
+    get_target_property(type ${tgt} TYPE)
+    get_target_property(visibilidade ${tgt} CXX_VISIBILITY_PRESET)
+    # clang refuses a precompiled header built with another default visibility:
+    # a library that hides its symbols takes the modules' header there.
+    if(type STREQUAL "MODULE_LIBRARY" OR (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND visibilidade STREQUAL "hidden"))
+      set(kind module)
+    else()
+      set(kind code)
+    endif()
+    tarsolin_usa_widgets(${tgt} widgets)
+    if(widgets)
+      set(qt widgets)
+    else()
+      set(qt core)
+    endif()
+    tarsolin_pch_host(${qt} ${kind} host)
+    target_precompile_headers(${tgt} REUSE_FROM ${host})
+  endforeach()
 endfunction()
 
 function(tarsolin_qt_target tgt)
   tarsolin_target(${tgt})
-  get_target_property(type ${tgt} TYPE)
-  get_target_property(visibilidade ${tgt} CXX_VISIBILITY_PRESET)
-  # clang refuses a precompiled header built with another default visibility:
-  # a library that hides its symbols takes the modules' header there.
-  if(type STREQUAL "MODULE_LIBRARY" OR (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND visibilidade STREQUAL "hidden"))
-    set(kind module)
-  else()
-    set(kind code)
+  set_property(GLOBAL APPEND PROPERTY TARSOLIN_ALVOS_PCH ${tgt})
+  get_property(adiado GLOBAL PROPERTY TARSOLIN_PCH_ADIADO)
+  if(NOT adiado)
+    set_property(GLOBAL PROPERTY TARSOLIN_PCH_ADIADO ON)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tarsolin_atribui_pch)
   endif()
-  tarsolin_pch_host(${kind})
-  target_precompile_headers(${tgt} REUSE_FROM tarsolin_pch_${kind})
 endfunction()
 
 # A loadable module: no lib prefix, hidden symbols, one exported C function.

@@ -2,6 +2,7 @@
 
 #include "platform/Documento.h"
 
+#include <QFocusEvent>
 #include <new>
 
 CListReportView::CListReportView(QWidget* parent) : QWidget(parent), embutido_(new CListReportCtrl) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QToolButton>
 
 class PropertyGrid;
 class QAction;

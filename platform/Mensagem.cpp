@@ -2,9 +2,7 @@
 
 #include "platform/TabelaTextos.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace plat {
@@ -19,6 +17,32 @@ QString& Titulo() {
   return t;
 }
 
+TratadorMensagem& Caixa() {
+  static TratadorMensagem c;
+  return c;
+}
+}  // namespace
+
+int MessageBox(const QString& texto, const QString& titulo, unsigned estilo) {
+  // Deep copies: a text built from a module's static data must outlive the module.
+  const QString t = titulo.isEmpty() ? Titulo() : titulo;
+  Mensagem m{QString(texto.constData(), texto.size()), QString(t.constData(), t.size()), estilo};
+  if (Tratador()) return Tratador()(m);
+  // A box needs a GUI application and the widget half of the platform, which
+  // puts its box in place when it is loaded.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (Caixa() && app && app->inherits("QApplication")) return Caixa()(m);
+  std::fprintf(stderr, "%s: %s\n", m.titulo.toLocal8Bit().constData(), m.texto.toLocal8Bit().constData());
+  return RespostaPadrao(m.estilo);
+}
+
+int MessageBox(int idTexto, unsigned estilo) { return MessageBox(Texto(idTexto), QString(), estilo); }
+
+void DefineTituloPadrao(const QString& titulo) { Titulo() = titulo; }
+QString TituloPadrao() { return Titulo(); }
+
+void DefineCaixaMensagem(TratadorMensagem caixa) { Caixa() = std::move(caixa); }
+
 int RespostaPadrao(unsigned estilo) {
   const unsigned botoes = estilo & 0xF;
   const bool segundo = (estilo & MB_DEFBUTTON2) != 0;
@@ -30,62 +54,6 @@ int RespostaPadrao(unsigned estilo) {
     default: return IDOK;
   }
 }
-
-int MostraCaixa(const Mensagem& m) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    std::fprintf(stderr, "%s: %s\n", m.titulo.toLocal8Bit().constData(), m.texto.toLocal8Bit().constData());
-    return RespostaPadrao(m.estilo);
-  }
-  QMessageBox caixa;
-  caixa.setWindowTitle(m.titulo);
-  caixa.setText(m.texto);
-  switch (m.estilo & 0xF0) {
-    case MB_ICONSTOP: caixa.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: caixa.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: caixa.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: caixa.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  struct Botao { QMessageBox::StandardButton qt; int id; };
-  std::vector<Botao> botoes;
-  switch (m.estilo & 0xF) {
-    case MB_OKCANCEL: botoes = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNOCANCEL: botoes = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: botoes = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: botoes = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: botoes = {{QMessageBox::Ok, IDOK}}; break;
-  }
-  QMessageBox::StandardButtons conjunto;
-  for (const Botao& b : botoes) conjunto |= b.qt;
-  caixa.setStandardButtons(conjunto);
-  // Portuguese captions on every button.
-  if (auto* b = caixa.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-  if (auto* b = caixa.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-  if (auto* b = caixa.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
-  if (auto* b = caixa.button(QMessageBox::Retry)) b->setText(QStringLiteral("&Repetir"));
-  const int padrao = RespostaPadrao(m.estilo);
-  for (const Botao& b : botoes)
-    if (b.id == padrao) caixa.setDefaultButton(b.qt);
-  const int r = caixa.exec();
-  for (const Botao& b : botoes)
-    if (b.qt == r) return b.id;
-  // Closed by Escape or the window's close button.
-  return (m.estilo & 0xF) == MB_YESNO ? IDNO : (botoes.size() > 1 ? IDCANCEL : IDOK);
-}
-}  // namespace
-
-int MessageBox(const QString& texto, const QString& titulo, unsigned estilo) {
-  // Deep copies: a text built from a module's static data must outlive the module.
-  const QString t = titulo.isEmpty() ? Titulo() : titulo;
-  Mensagem m{QString(texto.constData(), texto.size()), QString(t.constData(), t.size()), estilo};
-  if (Tratador()) return Tratador()(m);
-  return MostraCaixa(m);
-}
-
-int MessageBox(int idTexto, unsigned estilo) { return MessageBox(Texto(idTexto), QString(), estilo); }
-
-void DefineTituloPadrao(const QString& titulo) { Titulo() = titulo; }
-QString TituloPadrao() { return Titulo(); }
 
 TratadorMensagem DefineTratadorMensagem(TratadorMensagem tratador) {
   TratadorMensagem anterior = std::move(Tratador());

@@ -41,6 +41,14 @@ QString TituloPadrao();
 // Returns the previous handler.
 TratadorMensagem DefineTratadorMensagem(TratadorMensagem tratador);
 
+// The box itself, shown when no handler is installed and a GUI application
+// runs (otherwise the text goes to standard error). The widget half of the
+// platform installs it when it is loaded, so code without widgets (the model
+// document, the engines) shows real boxes in the program.
+void DefineCaixaMensagem(TratadorMensagem caixa);
+// The answer of the default button of `estilo` (MB_DEFBUTTON2 picks the second).
+int RespostaPadrao(unsigned estilo);
+
 // Records every message and answers from a queue (then `padrao`), for tests.
 class GravadorMensagens {
 public:

@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 #include <cerrno>
 

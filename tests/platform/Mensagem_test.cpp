@@ -3,12 +3,18 @@
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
 
+#include "AplicacaoTeste.h"
 #include "ImprimeQString.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -90,6 +96,42 @@ TEST(Mensagem, ComAplicacaoNaoGraficaTambemEscreveNoErroPadrao) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(plat::MessageBox("Aviso", "Tarsolin", plat::MB_YESNO), plat::IDYES);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tarsolin: Aviso\n");
+}
+
+// With a GUI application and no handler the box itself comes up (the widget
+// half of the platform puts it in place when it is loaded): the user reads the
+// text and the Portuguese captions and answers with a click.
+class CaixaMensagem : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AplicacaoTeste::Cria(); }
+  static void TearDownTestSuite() { AplicacaoTeste::Destroi(); }
+};
+
+TEST_F(CaixaMensagem, SemTratadorMostraACaixaEAResposta) {
+  QString texto, titulo;
+  QStringList botoes;
+  QTimer vigia;
+  int tentativas = 0;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa) {
+      if (++tentativas > 500) vigia.stop();
+      return;
+    }
+    vigia.stop();
+    texto = caixa->text();
+    titulo = caixa->windowTitle();
+    for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
+    QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+  });
+  vigia.start(10);
+  EXPECT_EQ(plat::MessageBox(QString::fromUtf8("Salvar as alterações ?"), QStringLiteral("Modelo"),
+                             plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION),
+            plat::IDNO);
+  EXPECT_EQ(texto, QString::fromUtf8("Salvar as alterações ?"));
+  EXPECT_EQ(titulo, "Modelo");
+  botoes.sort();
+  EXPECT_THAT(botoes, ElementsAre("&Não", "&Sim", "Cancelar"));
 }
 
 }  // namespace

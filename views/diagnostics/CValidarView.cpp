@@ -15,6 +15,7 @@
 #include "platform/Mensagem.h"
 #include "platform/TextoNumerico.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
