@@ -10,6 +10,7 @@
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -203,18 +204,16 @@ private:
 };
 
 // The tab host: the three pages in a tab control (1066).
-class CProjetarTabView : public QWidget {
+class CProjetarTabView : public JanelaAbas {
   Q_OBJECT
 public:
   explicit CProjetarTabView(CProjetarFrame* frame);
-  QTabWidget* Abas() const { return abas_; }
   PaginaProjecao* PaginaAtiva() const;
   int AbaSelecionada() const;  // window message 1058
 
 private:
   void AtivaPagina();
   CProjetarFrame* frame_;
-  QTabWidget* abas_;
 };
 
 class CProjetarFrame : public QMainWindow, public AlvoComando {

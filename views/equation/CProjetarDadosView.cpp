@@ -464,8 +464,7 @@ bool CProjetarDadosView::PodeFechar() {
 TrabalhoImpressao CProjetarDadosView::Trabalho() {
   TrabalhoImpressao t;
   CTableCtrlEx* g = grade_;
-  auto info = std::make_shared<CPrintInfo>();
-  t.prepara = [g, info, doc = Documento()](QPainter& p) {
+  t.prepara = [g, doc = Documento()](QPainter& p, CPrintInfo& info) {
     // The model's margins; the rest of the grid's print layout stays.
     if (doc && doc->GetCabecalho()) {
       const CabecalhoModelo& c = *doc->GetCabecalho();
@@ -474,14 +473,13 @@ TrabalhoImpressao CProjetarDadosView::Trabalho() {
       g->SetPrintLayout(layout[0], layout[1], c.I32(C::OffMargens), c.I32(C::OffMargens + 4), c.I32(C::OffMargens + 8),
                         c.I32(C::OffMargens + 12), layout[6]);
     }
-    g->BeginPrinting(&p, info.get());
-    return std::max(1, info->GetMaxPage());
+    g->BeginPrinting(&p, &info);
+    return std::max(1, info.GetMaxPage());
   };
-  t.pagina = [g, doc = Documento()](QPainter& p, const CPrintInfo& i) {
-    if (i.m_bPreview) DesenhaMargens(doc, &p);
-    CPrintInfo copia = i;
-    g->PrintPage(&p, &copia);
+  t.pagina = [g, doc = Documento()](QPainter& p, CPrintInfo& info) {
+    if (info.m_bPreview) DesenhaMargens(doc, &p);
+    g->PrintPage(&p, &info);
   };
-  t.fim = [g, info] { g->EndPrinting(nullptr, info.get()); };
+  t.fim = [g](QPainter& p, CPrintInfo& info) { g->EndPrinting(&p, &info); };
   return t;
 }

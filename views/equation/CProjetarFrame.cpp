@@ -159,15 +159,8 @@ bool PaginaProjecao::OnCmdMsg(int id) {
 
 // ---------------------------------------------------------------- tab host
 
-CProjetarTabView::CProjetarTabView(CProjetarFrame* frame) : QWidget(frame), frame_(frame) {
+CProjetarTabView::CProjetarTabView(CProjetarFrame* frame) : JanelaAbas(frame), frame_(frame) {
   setObjectName(QStringLiteral("CProjetarTabView"));
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(abas_);
   abas_->addTab(frame->Form(), QStringLiteral("Projeção"));
   abas_->addTab(frame->Graf(), QStringLiteral("Pontos Máximo/Mínimo"));
   abas_->addTab(frame->Dados(), QStringLiteral("Projeções"));
@@ -213,7 +206,7 @@ CProjetarFrame* CProjetarFrame::Cria(CTarsolinDoc* doc, QWidget* moldura) {
   if (doc->GetCabecalho()->EstadoCalculo() == 0) return nullptr;
   auto* frame = new CProjetarFrame(doc);
   frame->moldura_ = moldura ? moldura : MolduraDoModelo(doc);
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  JanelaAbas::AfastaPaineisModelo();
   // The grid first: the form reads its rows.
   frame->dados_->OnInitialUpdate();
   frame->graf_->OnInitialUpdate();

@@ -14,13 +14,12 @@
 #include "ui/MascaraFormato.h"
 #include "ui/OpcoesAplicacao.h"
 #include "ui/ServicosAplicacao.h"
-#include "ui/VisualizacaoImpressao.h"
+#include "ui/ImpressaoTrabalho.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QFontInfo>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTextCharFormat>
@@ -490,43 +489,17 @@ void CTarsolinView::OnEnterFormatacao() { lista_->setFocus(Qt::OtherFocusReason)
 // ---------------------------------------------------------------- printing
 
 bool CTarsolinView::ImprimeEm(QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!p.begin(&impressora)) return false;
-  ImpressaoModelo impressao(doc_);
-  CPrintInfo info;
-  info.SetMaxPage(ImpressaoModelo::Paginas);
-  info.m_bPreview = previa;
-  const int de = std::max(1, impressora.fromPage());
-  const int ate = impressora.toPage() > 0 ? std::min(impressora.toPage(), int(ImpressaoModelo::Paginas))
-                                          : int(ImpressaoModelo::Paginas);
-  for (int pagina = de; pagina <= ate; ++pagina) {
-    if (pagina > de) impressora.newPage();
-    info.m_nCurPage = pagina;
-    impressao.ImprimePagina(p, info);
-  }
-  p.end();
-  return true;
+  return ImprimeTrabalhoEm(TrabalhoImpressaoModelo(doc_), impressora, previa) > 0;
 }
 
 void CTarsolinView::Imprime(bool previa, bool comDialogo) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    // Once it starts, the preview hides the panes that only the model window
-    // needs; its end brings them back. A preview that cannot start changes nothing.
-    ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
-    const bool iniciou = VisualizaImpressao(
-        impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true); },
-        [&servicos] { servicos.AplicaLayoutPreview(); });
-    if (iniciou) servicos.AplicaLayoutNormal();
-    return;
-  }
-  if (comDialogo) {
-    QPrintDialog dlg(&impressora, window());
-    dlg.setObjectName(QStringLiteral("dlgImprimir"));
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dlg.setMinMax(1, ImpressaoModelo::Paginas);
-    if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  }
-  if (!ImprimeEm(impressora, false))
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  // Once it starts, the preview hides the panes that only the model window
+  // needs; its end brings them back. A preview that cannot start changes nothing.
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  OpcoesImpressao opcoes;
+  opcoes.dialogo = comDialogo;
+  if (previa) opcoes.aoIniciarPrevia = [&servicos] { servicos.AplicaLayoutPreview(); };
+  const bool feito = ExecutaImpressao(TrabalhoImpressaoModelo(doc_), window(), previa, opcoes);
+  if (previa && feito) servicos.AplicaLayoutNormal();
 }
+
