@@ -1,4 +1,5 @@
 #include "CCorrelacoesView.h"
+#include "ui/Comandos.h"
 
 #include "ui/ModulosCalculo.h"
 #include "ui/RegistroJanelas.h"
@@ -32,13 +33,18 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kEscolhaEquacao = 32837, kConfigurarPagina = 57605, kImprimir = 57607, kImprimirDireto = 57608,
-              kVisualizar = 57609, kCopiar = 57634, kDados = 32814;
+constexpr int kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
+kImprimirDireto = ID_FILE_PRINT_DIRECT,
+              kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY, kDados = ID_DADOS;
 constexpr int kEstiloIsoladas = 6, kEstiloInfluencia = 7;
 
 // The model commands this window runs on the model window.
-const std::vector<int> kEncaminhados = {32831, 32840, 32836, 32838, 32839, 32841, 32813, 32816, 32817, 32909,
-                                        32911, 32913, 32914, 32915, 32908, kDados, 32852, 32853, 32912, 32862};
+const std::vector<int> kEncaminhados = {ID_CALCULAR_RL, ID_RESIDUOS, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
+                                        ID_RESULTADOS, ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
+                                        ID_ALTERAR_NOME,
+                                        ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
+                                        ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, kDados, ID_ADERENCIA,
+                                        ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES};
 
 // Ordinal 1 of the correlations library: the model path and the two arrays.
 using FuncaoCorrelacoes = int (*)(const char* caminho, double* isoladas, double* influencias);

@@ -1,4 +1,5 @@
 #include "CPropertyGridView.h"
+#include "ui/Comandos.h"
 
 #include "ResumoModelo.h"
 
@@ -20,7 +21,8 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kImprimir = 57607, kImprimirDireto = 57608, kVisualizar = 57609, kAtualizaPaineis = 32889;
+constexpr int kImprimir = ID_FILE_PRINT, kImprimirDireto = ID_FILE_PRINT_DIRECT, kVisualizar = ID_FILE_PRINT_PREVIEW,
+kAtualizaPaineis = ID_ATUALIZA_RESULTADOS;
 const QColor kFundo(250, 250, 219);
 
 int Corrente(const C& h) { return std::clamp(h.EquacaoCorrente(), 0, C::MaxEquacoes - 1); }

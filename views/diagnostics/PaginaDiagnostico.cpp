@@ -1,4 +1,5 @@
 #include "PaginaDiagnostico.h"
+#include "ui/Comandos.h"
 
 #include "ui/ComparadoresValor.h"
 #include "ui/RegistroJanelas.h"
@@ -31,8 +32,9 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kClassificar = 32812, kEscolhaEquacao = 32837, kNumerar = 32851, kConfigurarPagina = 57605, kImprimir = 57607,
-              kImprimirDireto = 57608, kVisualizar = 57609, kCopiar = 57634;
+constexpr int kClassificar = ID_CLASSIFICAR, kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kNumerar = ID_NUMERAR_PONTOS,
+kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
+              kImprimirDireto = ID_FILE_PRINT_DIRECT, kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY;
 
 // The sort comparer of the residual tables: numbers by magnitude.
 int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {

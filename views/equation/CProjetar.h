@@ -6,6 +6,7 @@
 // interval frame with the results and the window's toolbar. The numbers come
 // from CalculoProjecao; the widgets only read and show them.
 #include "CalculoProjecao.h"
+#include "ui/Comandos.h"
 
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
@@ -35,8 +36,10 @@ class QPainter;
 
 // Command ids of the window's own toolbar and posts.
 enum ComandoProjecao : int {
-  CmdProjAdicionar = 32880, CmdProjAvancar = 32881, CmdProjDesvio = 32882, CmdProjExcluir = 32883,
-  CmdProjetarValores = 32884, CmdProjAdotado = 32885, CmdProjVoltar = 32886, CmdProjAdicionarVarios = 32810,
+  CmdProjAdicionar = ID_PROJ_ADICIONAR, CmdProjAvancar = ID_PROJ_AVANCAR, CmdProjDesvio = ID_PROJ_DESVIO,
+  CmdProjExcluir = ID_PROJ_EXCLUIR,
+  CmdProjetarValores = ID_PROJETAR_VALORES, CmdProjAdotado = ID_PROJ_ADOTADO, CmdProjVoltar = ID_PROJ_VOLTAR,
+  CmdProjAdicionarVarios = ID_ADICIONAR,
 };
 
 // The row limit of the appraisal grid (the records a model holds).

@@ -1,4 +1,5 @@
 #include "CProjetar.h"
+#include "ui/Comandos.h"
 
 #include "ImpressaoJanela.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kColar = 57637, kCopiar = 57634, kSalvar = 57603;
+constexpr int kColar = ID_EDIT_PASTE, kCopiar = ID_EDIT_COPY, kSalvar = ID_FILE_SAVE;
 constexpr int TxtUmDado = 3015, TxtExcluir = 3037, TxtMaximo = 3064, TxtAbrirArea = 4002, TxtLerArea = 4001;
 const char* const kTitulos[] = {"Logradouro", "Complemento", "Bairro", "Municipio", "UF"};
 constexpr int kLimites[] = {50, 50, 30, 50, 2};

@@ -1,4 +1,5 @@
 #include "CProjetar.h"
+#include "ui/Comandos.h"
 
 #include "ComandosModelo.h"
 #include "ImpressaoJanela.h"
@@ -23,7 +24,8 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kConfigurarPagina = 57605, kImprimir = 57607, kVisualizar = 57609, kCalculadora = 32830;
+constexpr int kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT, kVisualizar = ID_FILE_PRINT_PREVIEW,
+kCalculadora = ID_CALCULADORA;
 
 const char* const kCategorias[] = {"Valor unitário - RE", "Valor total - RE", "Valor unitário - RL",
                                    "Valor total - RL"};
@@ -128,13 +130,13 @@ PaginaProjecao::PaginaProjecao(CProjetarFrame* frame, int indice) : QWidget(null
 CTarsolinDoc* PaginaProjecao::Documento() const { return frame_->Documento(); }
 
 bool PaginaProjecao::TemComando(int id) const {
-  if (ComandoDoModelo(id)) return id != 32839 && frame_->MolduraModelo() != nullptr;
+  if (ComandoDoModelo(id)) return id != ID_PROJETAR && frame_->MolduraModelo() != nullptr;
   if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kImprimir || id == kVisualizar || id == CmdProjetarValores || TemComandoProprio(id);
 }
 
 bool PaginaProjecao::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (!ComandoDoModelo(id) || !Documento() || id == 32839) return false;
+  if (!ComandoDoModelo(id) || !Documento() || id == ID_PROJETAR) return false;
   EstadoComandoDoModelo(Documento(), frame_->MolduraModelo(), id, estado);
   return true;
 }

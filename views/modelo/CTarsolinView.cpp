@@ -1,4 +1,5 @@
 #include "CTarsolinView.h"
+#include "ui/Comandos.h"
 
 #include "ImpressaoModelo.h"
 
@@ -31,10 +32,13 @@ namespace {
 using C = CabecalhoModelo;
 
 enum : int {
-  CmdAlternarCores = 32916, CmdExibirSelecao = 32931, CmdLinhasGrade = 32929, CmdGradeVertical = 32932,
-  CmdSelecaoUnica = 32933, CmdFocoCelula = 32918, CmdDicas = 32917, CmdSalvarConfiguracoes = 32920,
-  CmdArranjoPadrao = 32826, CmdCopiar = 57634, CmdImprimir = 57607, CmdImprimirDireto = 57608,
-  CmdVisualizar = 57609,
+  CmdAlternarCores = ID_ALTERNAR_CORES, CmdExibirSelecao = ID_EXIBIR_SELECAO, CmdLinhasGrade = ID_LINHAS_GRADE,
+  CmdGradeVertical = ID_GRADE_VERTICAL,
+  CmdSelecaoUnica = ID_SELECAO_UNICA, CmdFocoCelula = ID_FOCO_CELULA, CmdDicas = ID_DICAS,
+  CmdSalvarConfiguracoes = ID_SALVAR_CONFIGURACOES,
+  CmdArranjoPadrao = ID_ARRANJO_PADRAO, CmdCopiar = ID_EDIT_COPY, CmdImprimir = ID_FILE_PRINT,
+  CmdImprimirDireto = ID_FILE_PRINT_DIRECT,
+  CmdVisualizar = ID_FILE_PRINT_PREVIEW,
 };
 
 // The style bit each toggle flips.
