@@ -36,15 +36,20 @@ namespace {
 using C = CabecalhoModelo;
 
 enum : int {
-  CmdCalcularRL = 32831, CmdCalcularRE = 32832, CmdEscolhaEquacao = 32837,
-  CmdIncluirVariavel = 32913, CmdExcluirVariavel = 32911, CmdOperarVariavel = 32914, CmdOperarDados = 32816,
-  CmdReconsiderar = 32817, CmdDesproteger = 32835, CmdExportar = 32860, CmdBarraCampos = 59502,
-  CmdEditarDados = 32813,
-  CmdEquacao = 32836, CmdResiduos = 32840, CmdExibirVariaveis = 32912, CmdCorrelacoes = 32833,
-  CmdAderencia = 32852, CmdGraficoVariaveis = 32853, CmdProjetar = 32839, CmdValidacao = 32843,
-  CmdResultados = 32841, CmdOutliers = 32838, CmdDados = 32814,
-  CmdCorrelacaoEspacial = 32834, CmdPropriedades = 32862, CmdVariavelDependente = 32915,
-  CmdHabilitar = 32908, CmdAlterarNome = 32909,
+  CmdCalcularRL = ID_CALCULAR_RL, CmdCalcularRE = ID_CALCULAR_RE, CmdEscolhaEquacao = ID_ESCOLHA_EQUACAO,
+  CmdIncluirVariavel = ID_INCLUIR_VARIAVEL, CmdExcluirVariavel = ID_EXCLUIR_VARIAVEL,
+  CmdOperarVariavel = ID_OPERAR_VARIAVEL, CmdOperarDados = ID_OPERAR_DADOS,
+  CmdReconsiderar = ID_RECONSIDERAR, CmdDesproteger = ID_DESPROTEGER, CmdExportar = ID_EXPORTAR,
+  CmdBarraCampos = ID_BARRA_CAMPOS,
+  CmdEditarDados = ID_EDITAR_DADOS,
+  CmdEquacao = ID_EQUACAO, CmdResiduos = ID_RESIDUOS, CmdExibirVariaveis = ID_EXIBIR_VARIAVEIS,
+  CmdCorrelacoes = ID_CORRELACOES,
+  CmdAderencia = ID_ADERENCIA, CmdGraficoVariaveis = ID_GRAFICO_VARIAVEIS, CmdProjetar = ID_PROJETAR,
+  CmdValidacao = ID_VALIDACAO,
+  CmdResultados = ID_RESULTADOS, CmdOutliers = ID_OUTLIERS, CmdDados = ID_DADOS,
+  CmdCorrelacaoEspacial = ID_CORRELACAO_ESPACIAL, CmdPropriedades = ID_PROPRIEDADES,
+  CmdVariavelDependente = ID_VARIAVEL_DEPENDENTE,
+  CmdHabilitar = ID_HABILITAR_VARIAVEL, CmdAlterarNome = ID_ALTERAR_NOME,
 };
 
 CChildFrame::ExportadorV5& Exportador() {

@@ -194,10 +194,10 @@ void CMainFrame::CriaMenus() {
   arquivo->addAction(NovaAcao(ID_FILE_SAVE_AS, "Salvar &como..."));
   arquivo->addSeparator();
   // Printing and mail of the active window (the report editor answers them).
-  arquivo->addAction(NovaAcao(57605, "Configurar Pá&gina ..."));
+  arquivo->addAction(NovaAcao(ID_FILE_PAGE_SETUP, "Configurar Pá&gina ..."));
   arquivo->addAction(NovaAcao(ID_FILE_PRINT_PREVIEW, "&Visualizar Impressão ..."));
   arquivo->addAction(NovaAcao(ID_FILE_PRINT, "&Imprimir...", QKeySequence::Print));
-  arquivo->addAction(NovaAcao(57612, "&Enviar..."));
+  arquivo->addAction(NovaAcao(ID_FILE_SEND_MAIL, "&Enviar..."));
   arquivo->addSeparator();
   arquivo->addAction(NovaAcao(ID_IMPORTAR, "&Importar"));
   acoes_.value(ID_IMPORTAR)->setStatusTip("Importar de banco de dados");
@@ -220,70 +220,70 @@ void CMainFrame::CriaMenus() {
   editar->addAction(NovaAcao(ID_EDIT_CUT, "Recor&tar", QKeySequence::Cut));
   editar->addAction(NovaAcao(ID_EDIT_COPY, "&Copiar", QKeySequence::Copy));
   editar->addAction(NovaAcao(ID_EDIT_PASTE, "C&olar", QKeySequence::Paste));
-  editar->addAction(NovaAcao(57639, "Col&ar Especial..."));
-  editar->addAction(NovaAcao(57632, "&Limpar"));
-  editar->addAction(NovaAcao(57642, "Selecionar &Tudo"));
+  editar->addAction(NovaAcao(ID_EDIT_PASTE_SPECIAL, "Col&ar Especial..."));
+  editar->addAction(NovaAcao(ID_EDIT_CLEAR, "&Limpar"));
+  editar->addAction(NovaAcao(ID_EDIT_SELECT_ALL, "Selecionar &Tudo"));
   editar->addSeparator();
   editar->addAction(NovaAcao(ID_EDIT_FIND, "&Localizar...", QKeySequence::Find));
-  editar->addAction(NovaAcao(57640, "Localizar &Próxima", QKeySequence(Qt::Key_F3)));
-  editar->addAction(NovaAcao(57641, "&Substituir...", QKeySequence::Replace));
+  editar->addAction(NovaAcao(ID_EDIT_REPEAT, "Localizar &Próxima", QKeySequence(Qt::Key_F3)));
+  editar->addAction(NovaAcao(ID_EDIT_REPLACE, "&Substituir...", QKeySequence::Replace));
 
   // The model window's menus (texts as the model window's menu has them).
   QMenu* dados = mb->addMenu("&Dados");
   dados->addAction(NovaAcao(ID_EDITAR_DADOS, "&Editar dados ..."));
-  dados->addAction(NovaAcao(32820, "Dados e W (Matriz pesos)"));
-  dados->addAction(NovaAcao(32810, "&Adicionar ..."));
-  dados->addAction(NovaAcao(32816, "&Operar ..."));
-  dados->addAction(NovaAcao(32812, "&Classificar"));
-  dados->addAction(NovaAcao(32817, "&Reconsiderar ..."));
-  dados->addAction(NovaAcao(32811, "Calcular matriz &W"));
+  dados->addAction(NovaAcao(ID_DADOS_PESOS, "Dados e W (Matriz pesos)"));
+  dados->addAction(NovaAcao(ID_ADICIONAR, "&Adicionar ..."));
+  dados->addAction(NovaAcao(ID_OPERAR_DADOS, "&Operar ..."));
+  dados->addAction(NovaAcao(ID_CLASSIFICAR, "&Classificar"));
+  dados->addAction(NovaAcao(ID_RECONSIDERAR, "&Reconsiderar ..."));
+  dados->addAction(NovaAcao(ID_CALCULAR_W, "Calcular matriz &W"));
   dados->addSeparator();
-  dados->addAction(NovaAcao(32912, "&Exibir Variáveis ..."));
-  dados->addAction(NovaAcao(32913, "&Incluir Variável ..."));
-  dados->addAction(NovaAcao(32911, "E&xcluir Variável ..."));
-  dados->addAction(NovaAcao(32914, "&Operar Variável ..."));
-  dados->addAction(NovaAcao(32909, "&Alterar Nome ..."));
-  dados->addAction(NovaAcao(32915, "&Definir Variável Dependente ..."));
-  dados->addAction(NovaAcao(32908, "&Habilitar/Desabilitar  ..."));
-  dados->addAction(NovaAcao(32910, "&Tipologias (comuns)"));
+  dados->addAction(NovaAcao(ID_EXIBIR_VARIAVEIS, "&Exibir Variáveis ..."));
+  dados->addAction(NovaAcao(ID_INCLUIR_VARIAVEL, "&Incluir Variável ..."));
+  dados->addAction(NovaAcao(ID_EXCLUIR_VARIAVEL, "E&xcluir Variável ..."));
+  dados->addAction(NovaAcao(ID_OPERAR_VARIAVEL, "&Operar Variável ..."));
+  dados->addAction(NovaAcao(ID_ALTERAR_NOME, "&Alterar Nome ..."));
+  dados->addAction(NovaAcao(ID_VARIAVEL_DEPENDENTE, "&Definir Variável Dependente ..."));
+  dados->addAction(NovaAcao(ID_HABILITAR_VARIAVEL, "&Habilitar/Desabilitar  ..."));
+  dados->addAction(NovaAcao(ID_TIPOLOGIAS, "&Tipologias (comuns)"));
   QMenu* modelo = mb->addMenu("&Modelo");
-  modelo->addAction(NovaAcao(32831, "&Calcular RL ..."));
-  modelo->addAction(NovaAcao(32832, "Calc&ular RE ..."));
-  modelo->addAction(NovaAcao(32834, "Correlação Espacial ..."));
+  modelo->addAction(NovaAcao(ID_CALCULAR_RL, "&Calcular RL ..."));
+  modelo->addAction(NovaAcao(ID_CALCULAR_RE, "Calc&ular RE ..."));
+  modelo->addAction(NovaAcao(ID_CORRELACAO_ESPACIAL, "Correlação Espacial ..."));
   modelo->addSeparator();
-  modelo->addAction(NovaAcao(32841, "&Resultados"));
-  modelo->addAction(NovaAcao(32836, "&Equação ..."));
-  modelo->addAction(NovaAcao(32840, "&Resíduos ..."));
-  modelo->addAction(NovaAcao(32838, "&Outiliers ..."));
-  modelo->addAction(NovaAcao(32833, "Corre&lações ..."));
-  modelo->addAction(NovaAcao(32852, "&Aderência"));
-  modelo->addAction(NovaAcao(32853, "&Variáveis ..."));
-  modelo->addAction(NovaAcao(32843, "Validação Modelo..."));
+  modelo->addAction(NovaAcao(ID_RESULTADOS, "&Resultados"));
+  modelo->addAction(NovaAcao(ID_EQUACAO, "&Equação ..."));
+  modelo->addAction(NovaAcao(ID_RESIDUOS, "&Resíduos ..."));
+  modelo->addAction(NovaAcao(ID_OUTLIERS, "&Outiliers ..."));
+  modelo->addAction(NovaAcao(ID_CORRELACOES, "Corre&lações ..."));
+  modelo->addAction(NovaAcao(ID_ADERENCIA, "&Aderência"));
+  modelo->addAction(NovaAcao(ID_GRAFICO_VARIAVEIS, "&Variáveis ..."));
+  modelo->addAction(NovaAcao(ID_VALIDACAO, "Validação Modelo..."));
   modelo->addAction(NovaAcao(ID_RESUMO_MODELO, "Resu&mo do Modelo ..."));
-  modelo->addAction(NovaAcao(32818, "Selecinar Amostra..."));
-  modelo->addAction(NovaAcao(32887, "Reconsiderar todos dados validação"));
+  modelo->addAction(NovaAcao(ID_SELECIONAR_AMOSTRA, "Selecinar Amostra..."));
+  modelo->addAction(NovaAcao(ID_RECONSIDERAR_VALIDACAO, "Reconsiderar todos dados validação"));
   modelo->addAction(NovaAcao(ID_PROJETAR, "&Projetar ..."));
   modelo->addSeparator();
   modelo->addAction(NovaAcao(ID_PROPRIEDADES, "Proprie&dades ..."));
-  modelo->addAction(NovaAcao(32835, "&Desproteger Modelo ..."));
-  modelo->addAction(NovaAcao(32860, "E&xportar..."));
-  modelo->addAction(NovaAcao(57605, "Configurar Pá&gina ..."));
+  modelo->addAction(NovaAcao(ID_DESPROTEGER, "&Desproteger Modelo ..."));
+  modelo->addAction(NovaAcao(ID_EXPORTAR, "E&xportar..."));
+  modelo->addAction(NovaAcao(ID_FILE_PAGE_SETUP, "Configurar Pá&gina ..."));
   modelo->addSeparator();
-  modelo->addAction(NovaAcao(32850, "Personalizar ..."));
-  QAction* campos = NovaAcao(59502, "Barra de Campos Cabeçalho");
+  modelo->addAction(NovaAcao(ID_PERSONALIZAR, "Personalizar ..."));
+  QAction* campos = NovaAcao(ID_BARRA_CAMPOS, "Barra de Campos Cabeçalho");
   campos->setCheckable(true);  // checked while the bar is visible
   modelo->addAction(campos);
   menusModelo_ = {dados, modelo};
 
   QMenu* exibir = mb->addMenu("E&xibir");
-  exibir->addAction(NovaAcao(32856, "&Data e Hora"));
-  exibir->addAction(NovaAcao(32830, "Calc&uladora"));
+  exibir->addAction(NovaAcao(ID_DATA_HORA, "&Data e Hora"));
+  exibir->addAction(NovaAcao(ID_CALCULADORA, "Calc&uladora"));
   exibir->addAction(NovaAcao(ID_TABELA_NORMAL, "&Tabela Normal"));
   // The report editor's options (units, word selection, word wrap): enabled while a report is active.
-  exibir->addAction(NovaAcao(32922, "&Opções..."));
+  exibir->addAction(NovaAcao(ID_OPCOES, "&Opções..."));
   exibir->addSeparator();
   // The charts of the display windows answer it.
-  QAction* numerar = NovaAcao(32851, "&Numerar pontos", QKeySequence("Ctrl+N"));
+  QAction* numerar = NovaAcao(ID_NUMERAR_PONTOS, "&Numerar pontos", QKeySequence("Ctrl+N"));
   numerar->setCheckable(true);
   exibir->addAction(numerar);
   QMenu* janela = mb->addMenu("&Janela");
@@ -323,23 +323,28 @@ void CMainFrame::CriaBarras() {
                        {ID_EDIT_FIND, "Localizar"}, {0, ""}, {ID_EDIT_UNDO, "Desfazer"}, {0, ""},
                        {ID_EDIT_CUT, "Recortar"}, {ID_EDIT_COPY, "Copiar"}, {ID_EDIT_PASTE, "Colar"}, {0, ""},
                        {ID_FILE_PRINT_PREVIEW, "Visualizar Impressão"}, {0, ""}, {ID_FILE_PRINT, "Imprimir"}});
-  QToolBar* edicao = cria(2005, 3104, {}, {{ID_EDITAR_DADOS, "Editar Dados"}, {32816, "Operar Dados"}, {0, ""},
-                                            {32812, "Classificar"}, {0, ""}, {32912, "Exibir Variáveis"},
-                                            {32913, "Incluir Variáveis"}, {32911, "Excluir Variáveis"},
-                                            {32914, "Operar Variáveis"}});
+  QToolBar* edicao = cria(2005, 3104, {}, {{ID_EDITAR_DADOS, "Editar Dados"}, {ID_OPERAR_DADOS, "Operar Dados"}, {0,
+                          ""},
+                                            {ID_CLASSIFICAR, "Classificar"}, {0, ""}, {ID_EXIBIR_VARIAVEIS,
+                                            "Exibir Variáveis"},
+                                            {ID_INCLUIR_VARIAVEL, "Incluir Variáveis"}, {ID_EXCLUIR_VARIAVEL,
+                                            "Excluir Variáveis"},
+                                            {ID_OPERAR_VARIAVEL, "Operar Variáveis"}});
   // "Editar Dados" is a split button: its drop-down offers the data alone or with W.
   if (auto* dividido = qobject_cast<QToolButton*>(edicao->widgetForAction(acoes_.value(ID_EDITAR_DADOS)))) {
     auto* opcoes = new QMenu(dividido);
     opcoes->setObjectName(QString::number(ID_EDITAR_DADOS));
-    opcoes->addAction(NovaAcao(32729, "Dados "));
-    opcoes->addAction(NovaAcao(32820, "Dados e W (Matriz pesos)"));
+    opcoes->addAction(NovaAcao(ID_EDITAR_SOMENTE_DADOS, "Dados "));
+    opcoes->addAction(NovaAcao(ID_DADOS_PESOS, "Dados e W (Matriz pesos)"));
     dividido->setMenu(opcoes);
     dividido->setPopupMode(QToolButton::MenuButtonPopup);
   }
   // The string the calculation bar names is not in the table; its neighbour's text fits the bar.
-  cria(2000, 3107, {}, {{32831, "Calcular"}, {32837, "Equações"}, {0, ""}, {ID_PROJETAR, "Projetar"}, {0, ""},
-                        {32836, "Equação"}, {32840, "Resíduos"}, {32838, "Outiliers"}, {32833, "Correlações"},
-                        {32852, "Aderência"}});
+  cria(2000, 3107, {}, {{ID_CALCULAR_RL, "Calcular"}, {ID_ESCOLHA_EQUACAO, "Equações"}, {0, ""}, {ID_PROJETAR,
+       "Projetar"}, {0, ""},
+                        {ID_EQUACAO, "Equação"}, {ID_RESIDUOS, "Resíduos"}, {ID_OUTLIERS, "Outiliers"},
+                        {ID_CORRELACOES, "Correlações"},
+                        {ID_ADERENCIA, "Aderência"}});
   corTexto_ = CorWindows(palette().color(QPalette::WindowText));
   corFundo_ = CorWindows(palette().color(QPalette::Base));
   QToolBar* formatacao = cria(2007, 3106, {}, {});
@@ -370,17 +375,18 @@ void CMainFrame::CriaBarras() {
     DefineFormato(f);
   });
   formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(32805, "Negrito"));
-  formatacao->addAction(NovaAcao(32807, "Itálico"));
-  formatacao->addAction(NovaAcao(32808, "Sublinhado"));
+  formatacao->addAction(NovaAcao(ID_NEGRITO, "Negrito"));
+  formatacao->addAction(NovaAcao(ID_ITALICO, "Itálico"));
+  formatacao->addAction(NovaAcao(ID_SUBLINHADO, "Sublinhado"));
   formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(32806, "Cor"));
-  formatacao->addAction(NovaAcao(32800, "Cor de fundo"));
+  formatacao->addAction(NovaAcao(ID_COR_TEXTO, "Cor"));
+  formatacao->addAction(NovaAcao(ID_COR_FUNDO, "Cor de fundo"));
   formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(32868, "Alinhar à esquerda"));
-  formatacao->addAction(NovaAcao(32867, "Centralizar"));
-  formatacao->addAction(NovaAcao(32869, "Alinhar à direita"));
-  cria(2006, 3105, {}, {{ID_CONTEXT_HELP, "Ajuda"}, {0, ""}, {32856, "Data e Hora"}, {0, ""}, {32830, "Calculadora"},
+  formatacao->addAction(NovaAcao(ID_ALINHAR_ESQUERDA, "Alinhar à esquerda"));
+  formatacao->addAction(NovaAcao(ID_CENTRALIZAR, "Centralizar"));
+  formatacao->addAction(NovaAcao(ID_ALINHAR_DIREITA, "Alinhar à direita"));
+  cria(2006, 3105, {}, {{ID_CONTEXT_HELP, "Ajuda"}, {0, ""}, {ID_DATA_HORA, "Data e Hora"}, {0, ""}, {ID_CALCULADORA,
+       "Calculadora"},
                         {0, ""}, {ID_APP_EXIT, "Finalizar"}});
   // Bars 100, 2005, 2000 share the first row; 2007 and 2006 the second.
   insertToolBarBreak(formatacao);
@@ -611,7 +617,7 @@ QMdiSubWindow* CMainFrame::JanelaDaLista(int id) const {
 }
 
 void CMainFrame::MensagemCor(unsigned cor, int comando) {
-  if (comando == 32806) corTexto_ = cor;
+  if (comando == ID_COR_TEXTO) corTexto_ = cor;
   else corFundo_ = cor;
   QMdiSubWindow* sub = JanelaEmUso();
   if (auto* alvo = dynamic_cast<AlvoComando*>(sub ? sub->widget() : nullptr)) {
@@ -715,7 +721,7 @@ void CMainFrame::AbreArquivosSoltos(const QStringList& arquivos) {
 bool CMainFrame::TemComando(int id) const {
   switch (id) {
     case ID_IMPORTAR: case ID_ATUALIZA_RESULTADOS: case ID_ATUALIZA_PAINEL_DADOS: case ID_AJUSTA_LISTA:
-    case ID_WINDOW_CASCADE: case ID_WINDOW_TILE_HORZ: case 32806: case 32800: case ID_TABELA_NORMAL:
+    case ID_WINDOW_CASCADE: case ID_WINDOW_TILE_HORZ: case ID_COR_TEXTO: case ID_COR_FUNDO: case ID_TABELA_NORMAL:
     case ID_WINDOW_NEXT: case ID_WINDOW_CLOSE:
       return true;
     default:
@@ -725,7 +731,8 @@ bool CMainFrame::TemComando(int id) const {
 
 bool CMainFrame::OnUpdateCmd(int id, EstadoComando& estado) {
   switch (id) {
-    case 32805: case 32807: case 32808: case 32867: case 32868: case 32869:
+    case ID_NEGRITO: case ID_ITALICO: case ID_SUBLINHADO:
+    case ID_CENTRALIZAR: case ID_ALINHAR_ESQUERDA: case ID_ALINHAR_DIREITA:
       estado.habilitado = false;  // unless the active view enabled them first
       return true;
     case ID_WINDOW_CASCADE: case ID_WINDOW_TILE_HORZ: case ID_WINDOW_NEXT: case ID_WINDOW_CLOSE:
@@ -760,8 +767,8 @@ bool CMainFrame::OnCmdMsg(int id) {
       // A model window asks before it closes (and may stay).
       if (QMdiSubWindow* sub = JanelaEmUso()) sub->close();
       return true;
-    case 32806: case 32800: {
-      const unsigned atual = id == 32806 ? corTexto_ : corFundo_;
+    case ID_COR_TEXTO: case ID_COR_FUNDO: {
+      const unsigned atual = id == ID_COR_TEXTO ? corTexto_ : corFundo_;
       QColorDialog dlg(QColor(int(atual & 0xFF), int(atual >> 8 & 0xFF), int(atual >> 16 & 0xFF)), this);
       dlg.setObjectName("dlgCor");
       if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return true;

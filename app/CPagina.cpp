@@ -1,4 +1,5 @@
 #include "CPagina.h"
+#include "ui/Comandos.h"
 
 #include "CChildFrame.h"
 #include "CTarsolinApp.h"
@@ -31,7 +32,7 @@ bool CPagina::UnidadeMetrica() {
 }
 
 void CPagina::Registra() {
-  RegistroJanelas::RegistraDialogo(57605, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(ID_FILE_PAGE_SETUP, [](CTarsolinDoc& doc) {
     CPagina dlg(&doc);
     plat::ExecutaDialogo(dlg);
     return true;

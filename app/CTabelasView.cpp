@@ -1,4 +1,5 @@
 #include "CTabelasView.h"
+#include "ui/Comandos.h"
 
 #include "ui/ImpressaoGrade.h"
 #include "controls/CTableCtrl.h"
@@ -7,8 +8,9 @@
 #include <QLabel>
 
 namespace {
-constexpr int kSalvar = 57603, kImprimir = 57607, kImprimirDireto = 57608, kVisualizar = 57609, kCopiar = 57634,
-              kColar = 57637;
+constexpr int kSalvar = ID_FILE_SAVE, kImprimir = ID_FILE_PRINT, kImprimirDireto = ID_FILE_PRINT_DIRECT,
+kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY,
+              kColar = ID_EDIT_PASTE;
 }
 
 CTabelasView::CTabelasView(QWidget* parent) : QWidget(parent) {

@@ -1,4 +1,5 @@
 #include "RegistroDialogos.h"
+#include "ui/Comandos.h"
 
 #include "CCalculadora.h"
 #include "CChildFrame.h"
@@ -64,12 +65,12 @@ bool ExportaModeloKmr5(CTarsolinDoc& doc, const QString& destino) {
 
 void RegistraDialogosPequenos() {
   // The calculator of the model window is its own modal window, with no parent.
-  RegistroJanelas::RegistraDialogo(32830, [](CTarsolinDoc&) {
+  RegistroJanelas::RegistraDialogo(ID_CALCULADORA, [](CTarsolinDoc&) {
     CCalculadora calculadora(nullptr);
     plat::ExecutaDialogo(calculadora);
     return true;
   });
-  RegistroJanelas::RegistraDialogo(32915, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(ID_VARIAVEL_DEPENDENTE, [](CTarsolinDoc& doc) {
     CTermo termo(&doc, JanelaPrincipal());
     return plat::ExecutaDialogo(termo) == QDialog::Accepted;
   });

@@ -595,7 +595,7 @@ void CMainFrame::MontaRecentes() {
   for (int i = 0; i < recentes_.size(); ++i) {
     const QString caminho = recentes_[i];
     QAction* a = menuRecentes_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(caminho)));
-    a->setData(57616 + i);
+    a->setData(ID_ARQUIVO_RECENTE1 + i);
     connect(a, &QAction::triggered, this, [this, caminho] {
       if (!QFileInfo(caminho).isReadable()) {
         // A file that is gone leaves the list.

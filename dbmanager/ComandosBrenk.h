@@ -36,6 +36,7 @@ enum ComandoBrenk : int {
   ID_ABRIR = 57601,
   ID_SALVAR = 57603,
   ID_SALVAR_COMO = 57604,
+  ID_ARQUIVO_RECENTE1 = 57616,  // the recent files, one id each from here
   ID_CONFIGURAR_IMPRESSORA = 57606,
   ID_IMPRIMIR = 57607,
   ID_LIMPAR = 57633,

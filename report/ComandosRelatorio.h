@@ -1,13 +1,20 @@
 #pragma once
+#include "ui/Comandos.h"
 // Command ids the report editor answers.
 namespace relatorio {
 enum : int {
-  Negrito = 32805, CorTexto = 32806, Italico = 32807, Sublinhado = 32808, CorFundo = 32800,
-  Centraliza = 32867, AlinhaEsquerda = 32868, AlinhaDireita = 32869, Marcadores = 32855,
-  DataHora = 32856, Paragrafo = 32847, Tabulacoes = 32848, Opcoes = 32922, Resultados = 32841,
-  Fechar = 57602, Salvar = 57603, SalvarComo = 57604, ConfiguraPagina = 57605, Imprime = 57607,
-  ImprimeDireto = 57608, Visualiza = 57609, Enviar = 57612,
-  Limpar = 57632, Copiar = 57634, Recortar = 57635, Localizar = 57636, Colar = 57637, ColarEspecial = 57639,
-  LocalizarProxima = 57640, Substituir = 57641, SelecionarTudo = 57642, Desfazer = 57643, Refazer = 57644,
+  Negrito = ID_NEGRITO, CorTexto = ID_COR_TEXTO, Italico = ID_ITALICO, Sublinhado = ID_SUBLINHADO,
+  CorFundo = ID_COR_FUNDO,
+  Centraliza = ID_CENTRALIZAR, AlinhaEsquerda = ID_ALINHAR_ESQUERDA, AlinhaDireita = ID_ALINHAR_DIREITA,
+  Marcadores = ID_MARCADORES,
+  DataHora = ID_DATA_HORA, Paragrafo = ID_PARAGRAFO, Tabulacoes = ID_TABULACOES, Opcoes = ID_OPCOES,
+  Resultados = ID_RESULTADOS,
+  Fechar = ID_FILE_CLOSE, Salvar = ID_FILE_SAVE, SalvarComo = ID_FILE_SAVE_AS, ConfiguraPagina = ID_FILE_PAGE_SETUP,
+  Imprime = ID_FILE_PRINT,
+  ImprimeDireto = ID_FILE_PRINT_DIRECT, Visualiza = ID_FILE_PRINT_PREVIEW, Enviar = ID_FILE_SEND_MAIL,
+  Limpar = ID_EDIT_CLEAR, Copiar = ID_EDIT_COPY, Recortar = ID_EDIT_CUT, Localizar = ID_EDIT_FIND,
+  Colar = ID_EDIT_PASTE, ColarEspecial = ID_EDIT_PASTE_SPECIAL,
+  LocalizarProxima = ID_EDIT_REPEAT, Substituir = ID_EDIT_REPLACE, SelecionarTudo = ID_EDIT_SELECT_ALL,
+  Desfazer = ID_EDIT_UNDO, Refazer = ID_EDIT_REDO,
 };
 }  // namespace relatorio

@@ -1,44 +1,39 @@
 #include "ImpressaoGrade.h"
-#include "VisualizacaoImpressao.h"
+#include "ImpressaoTrabalho.h"
 
 #include "controls/CTableCtrl.h"
 #include "controls/ImpressaoPagina.h"
-#include "platform/Dialogo.h"
-#include "platform/Mensagem.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
-bool ImprimeGradeEm(CTableCtrl& grade, const CTarsolinDoc* doc, QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!p.begin(&impressora)) return false;
-  CPrintInfo info;
-  info.m_bPreview = previa;
-  grade.BeginPrinting(&p, &info);
-  for (int pagina = info.GetMinPage(); pagina <= info.GetMaxPage() && info.m_bContinuePrinting; ++pagina) {
-    if (pagina > info.GetMinPage()) impressora.newPage();
-    info.m_nCurPage = pagina;
-    if (previa && doc) {
+namespace {
+
+TrabalhoImpressao Trabalho(CTableCtrl& grade, const CTarsolinDoc* doc) {
+  TrabalhoImpressao t;
+  t.prepara = [&grade](QPainter& p, CPrintInfo& info) {
+    grade.BeginPrinting(&p, &info);
+    return info.GetMaxPage();
+  };
+  t.pagina = [&grade, doc](QPainter& p, CPrintInfo& info) {
+    if (info.m_bPreview && doc) {
       p.save();
       DesenhaMargens(doc, &p);
       p.restore();
     }
     grade.PrintPage(&p, &info);
-  }
-  grade.EndPrinting(&p, &info);
-  return p.end();
+  };
+  t.fim = [&grade](QPainter& p, CPrintInfo& info) { grade.EndPrinting(&p, &info); };
+  return t;
+}
+
+}  // namespace
+
+bool ImprimeGradeEm(CTableCtrl& grade, const CTarsolinDoc* doc, QPrinter& impressora, bool previa) {
+  return ImprimeTrabalhoEm(Trabalho(grade, doc), impressora, previa) > 0;
 }
 
 void ImprimeGrade(CTableCtrl& grade, const CTarsolinDoc* doc, QWidget* janela, bool previa) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    VisualizaImpressao(impressora, janela, [&grade, doc](QPrinter& alvo) { return ImprimeGradeEm(grade, doc, alvo, true); });
-    return;
-  }
-  QPrintDialog dlg(&impressora, janela);
-  dlg.setObjectName(QStringLiteral("dlgImprimir"));
-  if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  if (!ImprimeGradeEm(grade, doc, impressora, false))
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  OpcoesImpressao opcoes;
+  opcoes.intervalo = false;
+  ExecutaImpressao(Trabalho(grade, doc), janela, previa, opcoes);
 }

@@ -9,5 +9,6 @@ class QWidget;
 
 // `doc` may be null (a grid that belongs to no model).
 void ImprimeGrade(CTableCtrl& grade, const CTarsolinDoc* doc, QWidget* janela, bool previa);
-// Every page on `impressora`, without dialogs; false when it cannot be opened.
+// The printer's page range (every page when it has none) on `impressora`, without
+// dialogs; false when it cannot be opened.
 bool ImprimeGradeEm(CTableCtrl& grade, const CTarsolinDoc* doc, QPrinter& impressora, bool previa);

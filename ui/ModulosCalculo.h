@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/Comandos.h"
 // The calculation and data libraries as the windows name them: their file
 // names in the program folder, the ordinals of their exports and the commands
 // posted around a call, and the locked check every calculation makes first.
@@ -19,8 +20,8 @@ NomesModulos& Modulos();
 
 // Commands posted between windows.
 enum : int {
-  CmdAbreEscolhaEquacao = 32837,
-  CmdAtualizaPaineis = 32889,
+  CmdAbreEscolhaEquacao = ID_ESCOLHA_EQUACAO,
+  CmdAtualizaPaineis = ID_ATUALIZA_RESULTADOS,
 };
 
 // Ordinals of the exports.

@@ -1,4 +1,5 @@
 #include "RegistroJanelas.h"
+#include "ui/Comandos.h"
 
 #include <QMap>
 #include <iterator>
@@ -6,16 +7,16 @@
 namespace {
 
 constexpr RegistroJanelas::PassosDialogo kPassosDialogo[] = {
-    {32834, true, true, 2, true, false},    // spatial correlation
-    {32915, true, false, 2, true, true},    // dependent variable
-    {32908, true, false, 1, true, false},   // enable/disable
-    {32909, false, false, 0, true, false},  // rename
-    {32841, false, false, 0, false, false}, // results report
-    {32838, false, false, 0, true, false},  // outliers
-    {32910, false, false, 0, true, false},  // common variables
-    {32850, false, false, 0, true, false},  // chart styles
-    {57605, false, false, 0, true, false},  // page options
-    {32830, false, false, 0, false, false}, // calculator
+    {ID_CORRELACAO_ESPACIAL, true, true, 2, true, false},    // spatial correlation
+    {ID_VARIAVEL_DEPENDENTE, true, false, 2, true, true},    // dependent variable
+    {ID_HABILITAR_VARIAVEL, true, false, 1, true, false},   // enable/disable
+    {ID_ALTERAR_NOME, false, false, 0, true, false},  // rename
+    {ID_RESULTADOS, false, false, 0, false, false}, // results report
+    {ID_OUTLIERS, false, false, 0, true, false},  // outliers
+    {ID_TIPOLOGIAS, false, false, 0, true, false},  // common variables
+    {ID_PERSONALIZAR, false, false, 0, true, false},  // chart styles
+    {ID_FILE_PAGE_SETUP, false, false, 0, true, false},  // page options
+    {ID_CALCULADORA, false, false, 0, false, false}, // calculator
 };
 
 QMap<int, RegistroJanelas::JanelaAuxiliar>& Auxiliares() {

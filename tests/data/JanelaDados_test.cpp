@@ -11,6 +11,7 @@
 #include "views/data/ExportaPlanilha.h"
 
 #include "ui/ImpressaoGrade.h"
+#include "tests/support/Pdf.h"
 #include "ui/RoteadorComandos.h"
 
 #include "model/CTarsolinDoc.h"
@@ -25,7 +26,9 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QDialog>
 #include <QFile>
@@ -409,6 +412,40 @@ TEST_F(JanelaDados, VisualizacaoDesenhaAsMargens) {
   EXPECT_EQ(escurosColuna(i, 100, meio, fim - 5), 0);
   EXPECT_GT(escurosLinha(p, fim, 110, p.width() - 60), (p.width() - 170) / 3);
   EXPECT_EQ(escurosLinha(i, fim, 110, p.width() - 60), 0);
+}
+
+// The print dialog offers a page range; the grid prints the pages the user chose.
+TEST_F(JanelaDados, ImprimirSoAsPaginasEscolhidas) {
+  AbreArquivo(CopiaExemplo());
+  auto imprime = [&](const QString& pdf, int de, int ate) {
+    bool intervalo = false;
+    plat::RoteiroPara(QStringLiteral("dlgImprimir"), [&](QDialog& d) {
+      auto& dlg = static_cast<QPrintDialog&>(d);
+      intervalo = dlg.testOption(QAbstractPrintDialog::PrintPageRange);
+      dlg.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dlg.printer()->setOutputFileName(pdf);
+      if (de > 0) {
+        dlg.printer()->setPrintRange(QPrinter::PageRange);
+        dlg.printer()->setFromTo(de, ate);
+      }
+      d.done(QDialog::Accepted);
+    });
+    plat::GravadorMensagens msgs;
+    EXPECT_TRUE(Dados()->OnCmdMsg(57607));
+    EXPECT_TRUE(msgs.Textos().isEmpty());
+    EXPECT_TRUE(intervalo);
+  };
+  const QString todas = pasta.filePath("todas.pdf"), segunda = pasta.filePath("segunda.pdf");
+  imprime(todas, 0, 0);
+  ASSERT_GE(teste::PaginasPdf(todas), 3);
+  imprime(segunda, 2, 2);
+  EXPECT_EQ(teste::PaginasPdf(segunda), 1);
+  // The second page of the whole printout (the printing time aside).
+  const QRegularExpression hora(QStringLiteral("\\d{1,2}[:/]\\d{2}([:/]\\d{2,4})?"));
+  const QString obtido = teste::TextoPdf(segunda).remove(hora);
+  EXPECT_FALSE(obtido.trimmed().isEmpty());
+  EXPECT_EQ(obtido, teste::TextoPdf(todas, 2, 2).remove(hora));
+  EXPECT_NE(obtido, teste::TextoPdf(todas, 1, 1).remove(hora));
 }
 
 TEST_F(JanelaDados, ModeloProtegidoRecusaAsAlteracoes) {

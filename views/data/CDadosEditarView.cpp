@@ -1,4 +1,5 @@
 #include "CDadosEditarView.h"
+#include "ui/Comandos.h"
 
 #include "AmostraValidacao.h"
 #include "CClassificar.h"
@@ -170,7 +171,8 @@ bool CDadosEditarView::ArmazenaGrade() {
   }
   IniciaOrigem();
   ModeloCorrente = doc_;
-  for (int id : {32889, 32858, 32819}) CTarsolinDoc::Servicos().PostaComando(id);
+  for (int id : {ID_ATUALIZA_RESULTADOS, ID_AJUSTA_LISTA,
+  ID_ATUALIZA_PAINEL_DADOS}) CTarsolinDoc::Servicos().PostaComando(id);
   return true;
 }
 
@@ -292,7 +294,8 @@ bool CDadosEditarView::ExportaPlanilha() {
 
 bool CDadosEditarView::TemComando(int id) const {
   switch (id) {
-    case 1041: case 1021: case 32815: case 32818: case 32887: case 32860:
+    case 1041: case 1021: case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
+    case ID_EXPORTAR:
       return true;
     default:
       return PaginaDados::TemComando(id);
@@ -301,7 +304,7 @@ bool CDadosEditarView::TemComando(int id) const {
 
 bool CDadosEditarView::OnUpdateCmd(int id, EstadoComando& estado) {
   switch (id) {
-    case 1041: case 1021: case 32815: case 32818: case 32887:
+    case 1041: case 1021: case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
       estado.habilitado = !Bloqueado();
       return true;
     default:
@@ -314,12 +317,12 @@ bool CDadosEditarView::OnCmdMsg(int id) {
   CDadosBar* b = Barra();
   switch (id) {
     case 1041: AlternaConsiderado(b ? b->Considerado()->isChecked() : true); return true;
-    case 32815:
+    case ID_CONSIDERAR_REGISTRO:
       if (b) b->Considerado()->setChecked(!b->Considerado()->isChecked());
       AlternaConsiderado(b ? b->Considerado()->isChecked() : true);
       return true;
     case 1021: MarcaValidacao(b ? b->Validacao()->isChecked() : false); return true;
-    case 32818: {
+    case ID_SELECIONAR_AMOSTRA: {
       if (RecusaBloqueado()) return true;
       CDadosValidar dlg(this);
       dlg.m_nPercentual = 25;
@@ -327,8 +330,8 @@ bool CDadosEditarView::OnCmdMsg(int id) {
       SelecionaAmostra(dlg.m_nPercentual);
       return true;
     }
-    case 32887: ReconsideraValidacao(); return true;
-    case 32860: ExportaPlanilha(); return true;
+    case ID_RECONSIDERAR_VALIDACAO: ReconsideraValidacao(); return true;
+    case ID_EXPORTAR: ExportaPlanilha(); return true;
     default: return PaginaDados::OnCmdMsg(id);
   }
 }

@@ -110,15 +110,8 @@ bool CDadosBar::eventFilter(QObject* o, QEvent* e) {
 
 // ------------------------------------------------------------ tab hosts
 
-CDadosViewTab::CDadosViewTab(CTarsolinDoc* doc, bool pesos, QWidget* parent) : QWidget(parent), doc_(doc) {
+CDadosViewTab::CDadosViewTab(CTarsolinDoc* doc, bool pesos, QWidget* parent) : JanelaAbas(parent), doc_(doc) {
   setObjectName(pesos ? QStringLiteral("CDadosViewTabW") : QStringLiteral("CDadosViewTab"));
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(abas_);
   auto* frame = qobject_cast<CDadosFrame*>(parent);
   setUpdatesEnabled(false);
   auto* dados = new CDadosEditarView(doc, frame, abas_);
@@ -192,7 +185,7 @@ CDadosFrame::~CDadosFrame() = default;
 CDadosFrame* CDadosFrame::Cria(CTarsolinDoc* doc, bool comPesos, QWidget* parent) {
   if (!doc || !doc->GetCabecalho()) return nullptr;
   auto* f = new CDadosFrame(doc, comPesos, parent);
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  JanelaAbas::AfastaPaineisModelo();
   f->host_->InicializaPaginas();
   return f;
 }

@@ -5,6 +5,7 @@
 // "Dados" and "Pesos" (command 32820). The bar's commands go to the active
 // page; closing the frame asks the active page first.
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,13 +51,12 @@ private:
   QCheckBox* validacao_;
 };
 
-class CDadosViewTab : public QWidget {
+class CDadosViewTab : public JanelaAbas {
   Q_OBJECT
 public:
   CDadosViewTab(CTarsolinDoc* doc, QWidget* parent = nullptr) : CDadosViewTab(doc, false, parent) {}
   ~CDadosViewTab() override;
 
-  QTabWidget* Abas() const { return abas_; }
   PaginaDados* Pagina(int i) const;
   PaginaDados* PaginaAtiva() const;
   CDadosEditarView* PaginaDadosEditar() const;
@@ -71,7 +71,6 @@ protected:
 
 private:
   QPointer<CTarsolinDoc> doc_;
-  QTabWidget* abas_;
 };
 
 class CDadosViewTabW : public CDadosViewTab {

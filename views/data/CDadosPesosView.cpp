@@ -1,4 +1,5 @@
 #include "CDadosPesosView.h"
+#include "ui/Comandos.h"
 
 #include "CCalculoW.h"
 #include "CDadosEditarView.h"
@@ -19,7 +20,7 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kCalcularW = 32811;
+constexpr int kCalcularW = ID_CALCULAR_W;
 }  // namespace
 
 CDadosPesosView::CDadosPesosView(CTarsolinDoc* doc, CDadosFrame* frame, QWidget* parent)
@@ -191,7 +192,8 @@ bool CDadosPesosView::ArmazenaGrade() {
   // Edited weights are kept in the file as its stored elements.
   c.SetU8(C::OffSemElementosW, 0);
   ModeloCorrente = doc_;
-  for (int id : {32889, 32858, 32819}) CTarsolinDoc::Servicos().PostaComando(id);
+  for (int id : {ID_ATUALIZA_RESULTADOS, ID_AJUSTA_LISTA,
+  ID_ATUALIZA_PAINEL_DADOS}) CTarsolinDoc::Servicos().PostaComando(id);
   return true;
 }
 
@@ -250,7 +252,7 @@ bool CDadosPesosView::OnCmdMsg(int id) {
     return true;
   }
   // The grid's text is W's: copying works, pasting does not.
-  if (id == 57637) return true;
+  if (id == ID_EDIT_PASTE) return true;
   return PaginaDados::OnCmdMsg(id);
 }
 

@@ -1,4 +1,5 @@
 #include "PaginaDados.h"
+#include "ui/Comandos.h"
 
 #include "CClassificar.h"
 #include "CDadosAdicionar.h"
@@ -36,8 +37,10 @@
 namespace {
 using C = CabecalhoModelo;
 
-constexpr int kSalvar = 57603, kCopiar = 57634, kColar = 57637, kVisualizar = 57609, kImprimir = 57607;
-constexpr int kNegrito = 32805, kItalico = 32807, kSublinhado = 32808, kCorTexto = 32806, kCorFundo = 32800;
+constexpr int kSalvar = ID_FILE_SAVE, kCopiar = ID_EDIT_COPY, kColar = ID_EDIT_PASTE,
+kVisualizar = ID_FILE_PRINT_PREVIEW, kImprimir = ID_FILE_PRINT;
+constexpr int kNegrito = ID_NEGRITO, kItalico = ID_ITALICO, kSublinhado = ID_SUBLINHADO, kCorTexto = ID_COR_TEXTO,
+kCorFundo = ID_COR_FUNDO;
 
 // Value cells by the signed exact values behind them, not by their texts,
 // which are cut to the variable's decimals.
@@ -615,7 +618,7 @@ QWidget* PaginaDados::MolduraModelo() const { return MolduraDoModelo(doc_); }
 bool PaginaDados::TemComando(int id) const {
   if (ComandoDoModelo(id)) return MolduraModelo() != nullptr;
   switch (id) {
-    case 1019: case 1020: case 32810: case 32812:
+    case 1019: case 1020: case ID_ADICIONAR: case ID_CLASSIFICAR:
       return maxRegistros_ > 0;
     case 1016: case 1018: case 1056: case kSalvar: case kCopiar: case kColar: case kVisualizar: case kImprimir:
     case kNegrito: case kItalico: case kSublinhado:
@@ -626,7 +629,7 @@ bool PaginaDados::TemComando(int id) const {
 }
 
 bool PaginaDados::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (maxRegistros_ > 0 && (id == 1019 || id == 1020 || id == 32810)) {
+  if (maxRegistros_ > 0 && (id == 1019 || id == 1020 || id == ID_ADICIONAR)) {
     estado.habilitado = !Bloqueado();
     return true;
   }
@@ -674,13 +677,13 @@ bool PaginaDados::OnCmdMsg(int id) {
     case 1056: ConfirmaValor(); break;
     case 1019: AdicionaDado(); break;
     case 1020: ExcluiDado(); break;
-    case 32810: {
+    case ID_ADICIONAR: {
       CDadosAdicionar dlg(this);
       dlg.m_nNumero = maxRegistros_ - registros_;
       if (plat::ExecutaDialogo(dlg) == QDialog::Accepted) AdicionaDados(dlg.m_nNumero);
       break;
     }
-    case 32812: {
+    case ID_CLASSIFICAR: {
       int chave = 4, descendente = 0;
       CClassificar dlg(doc_, &chave, &descendente, this);
       if (plat::ExecutaDialogo(dlg) == QDialog::Accepted) Classifica(chave, descendente != 0);
@@ -748,9 +751,10 @@ void PaginaDados::MenuContexto(QPoint global) {
   item(1020, QStringLiteral("Excluir ..."));
   item(kSalvar, QStringLiteral("Salvar"));
   const CDadosBar* b = Barra();
-  if (TemComando(32815) && linha_ >= 1 && b) {
+  if (TemComando(ID_CONSIDERAR_REGISTRO) && linha_ >= 1 && b) {
     menu.addSeparator();
-    item(32815, b->Considerado()->isChecked() ? QStringLiteral("Desabilitar") : QStringLiteral("Habilitar"));
+    item(ID_CONSIDERAR_REGISTRO,
+    b->Considerado()->isChecked() ? QStringLiteral("Desabilitar") : QStringLiteral("Habilitar"));
   }
   if (QAction* a = menu.exec(global)) OnCmdMsg(a->data().toInt());
 }
@@ -786,7 +790,7 @@ bool PaginaDados::Fecha() {
     if (!doc_->SaveModified()) return false;
   }
   doc_->UpdateAllViews(this, 3);
-  if (valoresAlterados_) CTarsolinDoc::Servicos().PostaComandoModelo(*doc_, 32831);
+  if (valoresAlterados_) CTarsolinDoc::Servicos().PostaComandoModelo(*doc_, ID_CALCULAR_RL);
   doc_->SetModifiedFlag(false);
   modificado_ = false;
   return true;

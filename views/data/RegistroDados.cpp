@@ -1,4 +1,5 @@
 #include "RegistroDados.h"
+#include "ui/Comandos.h"
 
 #include "CAlterarNome.h"
 #include "CDadosFrame.h"
@@ -10,15 +11,15 @@
 
 void RegistraJanelasDados() {
   for (const bool pesos : {false, true})
-    RegistroJanelas::RegistraJanelaAuxiliar(pesos ? 32820 : 32813,
+    RegistroJanelas::RegistraJanelaAuxiliar(pesos ? ID_DADOS_PESOS : ID_EDITAR_DADOS,
                                         {CTarsolinDoc::JanelaDados, true, 2, [pesos](CTarsolinDoc* doc) -> QWidget* {
                                            return CDadosFrame::Cria(doc, pesos);
                                          }});
-  RegistroJanelas::RegistraDialogo(32909, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(ID_ALTERAR_NOME, [](CTarsolinDoc& doc) {
     CAlterarNome dlg(&doc);
     return plat::ExecutaDialogo(dlg) == QDialog::Accepted;
   });
-  RegistroJanelas::RegistraDialogo(32908, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(ID_HABILITAR_VARIAVEL, [](CTarsolinDoc& doc) {
     CReconsiderarVariaveis dlg(&doc);
     return plat::ExecutaDialogo(dlg) == QDialog::Accepted;
   });

@@ -1,10 +1,11 @@
 #include "CCorrelacoesView.h"
+#include "ui/Comandos.h"
 
 #include "ui/ModulosCalculo.h"
 #include "ui/RegistroJanelas.h"
 #include "ui/RoteadorComandos.h"
 #include "ui/ServicosAplicacao.h"
-#include "ui/VisualizacaoImpressao.h"
+#include "ui/ImpressaoTrabalho.h"
 #include "views/charts/CTChart.h"
 #include "views/charts/EstiloGrafico.h"
 #include "views/equation/CResultados.h"
@@ -23,7 +24,6 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
@@ -33,13 +33,18 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kEscolhaEquacao = 32837, kConfigurarPagina = 57605, kImprimir = 57607, kImprimirDireto = 57608,
-              kVisualizar = 57609, kCopiar = 57634, kDados = 32814;
+constexpr int kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
+kImprimirDireto = ID_FILE_PRINT_DIRECT,
+              kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY, kDados = ID_DADOS;
 constexpr int kEstiloIsoladas = 6, kEstiloInfluencia = 7;
 
 // The model commands this window runs on the model window.
-const std::vector<int> kEncaminhados = {32831, 32840, 32836, 32838, 32839, 32841, 32813, 32816, 32817, 32909,
-                                        32911, 32913, 32914, 32915, 32908, kDados, 32852, 32853, 32912, 32862};
+const std::vector<int> kEncaminhados = {ID_CALCULAR_RL, ID_RESIDUOS, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
+                                        ID_RESULTADOS, ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
+                                        ID_ALTERAR_NOME,
+                                        ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
+                                        ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, kDados, ID_ADERENCIA,
+                                        ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES};
 
 // Ordinal 1 of the correlations library: the model path and the two arrays.
 using FuncaoCorrelacoes = int (*)(const char* caminho, double* isoladas, double* influencias);
@@ -56,13 +61,9 @@ void Escreve(QPainter& p, int x, int y, const QString& texto) {
 }  // namespace
 
 CCorrelacoesView::CCorrelacoesView(CTarsolinDoc* doc, QWidget* parent)
-    : QWidget(parent), doc_(doc), isoladas_(Lado * Lado, 0.0), influencias_(Lado * Lado, 0.0) {
+    : JanelaAbas(parent, Disposicao::Propria), doc_(doc), isoladas_(Lado * Lado, 0.0), influencias_(Lado * Lado, 0.0) {
   setObjectName(QStringLiteral("CCorrelacoesView"));
   setWindowTitle(doc->GetTitle() + QStringLiteral(" - Correlações"));
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
   for (int i = 0; i < 2; ++i) {
     graficos_[i] = new CTChart(this);
     graficos_[i]->setObjectName(QString::number(1121 + i));
@@ -114,7 +115,7 @@ void CCorrelacoesView::OnInitialUpdate() {
   abas_->setCurrentIndex(0);
   abas_->raise();
   setUpdatesEnabled(true);
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  AfastaPaineisModelo();
   OnUpdate();  // the form view's initial update sends the first update
   Dispoe();
   for (CTableCtrlEx* t : tabelas_) {
@@ -402,37 +403,20 @@ void CCorrelacoesView::ImprimeGraficos(QPainter& p, const RetanguloImpressao& ar
   graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[kEstiloInfluencia]);
 }
 
-int CCorrelacoesView::ImprimeEm(QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!p.begin(&impressora)) return 0;
-  CPrintInfo info;
-  info.m_bPreview = previa;
-  const int total = PreparaImpressao(p, info);
-  const int de = impressora.fromPage() > 0 ? impressora.fromPage() : 1;
-  const int ate = std::min(impressora.toPage() > 0 ? impressora.toPage() : total, total);
-  int feitas = 0;
-  for (int pagina = de; pagina <= ate; ++pagina) {
-    if (pagina > de) impressora.newPage();
-    info.m_nCurPage = pagina;
-    ImprimePagina(p, info);
-    ++feitas;
-  }
-  TerminaImpressao(p, info);
-  p.end();
-  return feitas;
+TrabalhoImpressao CCorrelacoesView::Trabalho() {
+  TrabalhoImpressao t;
+  t.prepara = [this](QPainter& p, CPrintInfo& info) { return PreparaImpressao(p, info); };
+  t.pagina = [this](QPainter& p, CPrintInfo& info) { ImprimePagina(p, info); };
+  t.fim = [this](QPainter& p, CPrintInfo& info) { TerminaImpressao(p, info); };
+  return t;
 }
 
+int CCorrelacoesView::ImprimeEm(QPrinter& impressora, bool previa) { return ImprimeTrabalhoEm(Trabalho(), impressora, previa); }
+
 void CCorrelacoesView::Imprime(bool previa) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    VisualizaImpressao(impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true) > 0; });
-    return;
-  }
-  QPrintDialog dlg(&impressora, window());
-  dlg.setObjectName(QStringLiteral("dlgImprimir"));
-  if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  if (ImprimeEm(impressora, false) == 0)
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  OpcoesImpressao opcoes;
+  opcoes.intervalo = false;
+  ExecutaImpressao(Trabalho(), window(), previa, opcoes);
 }
 
 CCorrelacoesView* CriaJanelaCorrelacoes(CTarsolinDoc* doc) {

@@ -6,6 +6,7 @@
 // every enabled variable as two bar charts in the lower half. The printout
 // has one chart page per enabled variable.
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>
@@ -16,11 +17,12 @@ class CTChart;
 class CTableCtrlEx;
 class QPainter;
 class QPrinter;
+struct TrabalhoImpressao;
 class QTabWidget;
 struct CPrintInfo;
 struct RetanguloImpressao;
 
-class CCorrelacoesView : public QWidget, public AlvoComando {
+class CCorrelacoesView : public JanelaAbas, public AlvoComando {
   Q_OBJECT
 public:
   static constexpr int Lado = 60;  // the library's arrays: entry (a, b) at 60 a + b
@@ -46,7 +48,6 @@ public:
   const double* Influencias() const { return influencias_.data(); }
   CTableCtrlEx* Tabela(int i) const { return tabelas_[i]; }
   CTChart* Grafico(int i) const { return graficos_[i]; }
-  QTabWidget* Abas() const { return abas_; }
   QWidget* Setas() const { return setas_; }
   // A spin step: +1 up, -1 down.
   void MoveSetas(int passo);
@@ -81,6 +82,7 @@ private:
   void EscolheEquacao();
   void Copia();
   void Imprime(bool previa);
+  TrabalhoImpressao Trabalho();
   void ImprimeGraficos(QPainter& p, const RetanguloImpressao& area);
 
   QPointer<CTarsolinDoc> doc_;
@@ -89,7 +91,6 @@ private:
   int s_ = 0;                  // the variable of the charts, 0 … m − 1
   bool primeira_ = true;       // the first update sets the tables and charts up
   bool fechando_ = false;
-  QTabWidget* abas_;
   CTableCtrlEx* tabelas_[2] = {nullptr, nullptr};  // 1092 isolated, 1093 influence
   CTChart* graficos_[2];                           // 1121 isolated, 1122 influence
   QWidget* setas_;

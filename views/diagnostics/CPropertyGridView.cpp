@@ -1,4 +1,5 @@
 #include "CPropertyGridView.h"
+#include "ui/Comandos.h"
 
 #include "ResumoModelo.h"
 
@@ -6,7 +7,7 @@
 #include "model/CabecalhoModelo.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
-#include "ui/VisualizacaoImpressao.h"
+#include "ui/ImpressaoTrabalho.h"
 #include "views/charts/CTChart.h"
 #include "views/modelo/ImpressaoModelo.h"
 #include "views/modelo/PaineisModelo.h"
@@ -14,14 +15,14 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kImprimir = 57607, kImprimirDireto = 57608, kVisualizar = 57609, kAtualizaPaineis = 32889;
+constexpr int kImprimir = ID_FILE_PRINT, kImprimirDireto = ID_FILE_PRINT_DIRECT, kVisualizar = ID_FILE_PRINT_PREVIEW,
+kAtualizaPaineis = ID_ATUALIZA_RESULTADOS;
 const QColor kFundo(250, 250, 219);
 
 int Corrente(const C& h) { return std::clamp(h.EquacaoCorrente(), 0, C::MaxEquacoes - 1); }
@@ -154,41 +155,14 @@ bool CPropertyGridView::OnCmdMsg(int id) {
 }
 
 int CPropertyGridView::ImprimeEm(QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!doc_ || !p.begin(&impressora)) return 0;
-  ImpressaoModelo impressao(doc_, resumo::Pagina);
-  CPrintInfo info;
-  info.SetMaxPage(ImpressaoModelo::Paginas);
-  info.m_bPreview = previa;
-  const int de = std::max(1, impressora.fromPage());
-  const int ate = impressora.toPage() > 0 ? std::min(impressora.toPage(), int(ImpressaoModelo::Paginas))
-                                          : int(ImpressaoModelo::Paginas);
-  int feitas = 0;
-  for (int pagina = de; pagina <= ate; ++pagina) {
-    if (pagina > de) impressora.newPage();
-    info.m_nCurPage = pagina;
-    impressao.ImprimePagina(p, info);
-    ++feitas;
-  }
-  p.end();
-  return feitas;
+  if (!doc_) return 0;
+  return ImprimeTrabalhoEm(TrabalhoImpressaoModelo(doc_, resumo::Pagina), impressora, previa);
 }
 
 void CPropertyGridView::Imprime(bool previa, bool comDialogo) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    VisualizaImpressao(impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true) > 0; });
-    return;
-  }
-  if (comDialogo) {
-    QPrintDialog dlg(&impressora, window());
-    dlg.setObjectName(QStringLiteral("dlgImprimir"));
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dlg.setMinMax(1, ImpressaoModelo::Paginas);
-    if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  }
-  if (ImprimeEm(impressora, false) == 0)
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  OpcoesImpressao opcoes;
+  opcoes.dialogo = comDialogo;
+  ExecutaImpressao(TrabalhoImpressaoModelo(doc_, resumo::Pagina), window(), previa, opcoes);
 }
 
 CPropertyGridView* CriaJanelaResumo(CTarsolinDoc* doc) {

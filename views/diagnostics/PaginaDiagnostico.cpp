@@ -1,11 +1,12 @@
 #include "PaginaDiagnostico.h"
+#include "ui/Comandos.h"
 
 #include "ui/ComparadoresValor.h"
 #include "ui/RegistroJanelas.h"
 #include "ui/ServicosAplicacao.h"
 #include "views/charts/EstiloGrafico.h"
 #include "ui/RoteadorComandos.h"
-#include "ui/VisualizacaoImpressao.h"
+#include "ui/ImpressaoTrabalho.h"
 #include "views/charts/CTChart.h"
 #include "views/equation/ControleSetas.h"
 #include "views/equation/CResultados.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,8 +33,9 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kClassificar = 32812, kEscolhaEquacao = 32837, kNumerar = 32851, kConfigurarPagina = 57605, kImprimir = 57607,
-              kImprimirDireto = 57608, kVisualizar = 57609, kCopiar = 57634;
+constexpr int kClassificar = ID_CLASSIFICAR, kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kNumerar = ID_NUMERAR_PONTOS,
+kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
+              kImprimirDireto = ID_FILE_PRINT_DIRECT, kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY;
 
 // The sort comparer of the residual tables: numbers by magnitude.
 int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
@@ -363,52 +364,28 @@ void PaginaDiagnostico::ImprimeGraficos(QPainter& p, const RetanguloImpressao& a
   graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[config_.estilo2]);
 }
 
-int PaginaDiagnostico::ImprimeEm(QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!p.begin(&impressora)) return 0;
-  CPrintInfo info;
-  info.m_bPreview = previa;
-  const int total = PreparaImpressao(p, info);
-  const int de = impressora.fromPage() > 0 ? impressora.fromPage() : 1;
-  const int ate = std::min(impressora.toPage() > 0 ? impressora.toPage() : total, total);
-  int feitas = 0;
-  for (int pagina = de; pagina <= ate; ++pagina) {
-    if (pagina > de) impressora.newPage();
-    info.m_nCurPage = pagina;
-    ImprimePagina(p, info);
-    ++feitas;
-  }
-  TerminaImpressao(p, info);
-  p.end();
-  return feitas;
+TrabalhoImpressao PaginaDiagnostico::Trabalho() {
+  TrabalhoImpressao t;
+  t.prepara = [this](QPainter& p, CPrintInfo& info) { return PreparaImpressao(p, info); };
+  t.pagina = [this](QPainter& p, CPrintInfo& info) { ImprimePagina(p, info); };
+  t.fim = [this](QPainter& p, CPrintInfo& info) { TerminaImpressao(p, info); };
+  return t;
 }
 
+int PaginaDiagnostico::ImprimeEm(QPrinter& impressora, bool previa) { return ImprimeTrabalhoEm(Trabalho(), impressora, previa); }
+
 void PaginaDiagnostico::Imprime(bool previa) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    VisualizaImpressao(impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true) > 0; });
-    return;
-  }
-  QPrintDialog dlg(&impressora, window());
-  dlg.setObjectName(QStringLiteral("dlgImprimir"));
-  if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  if (ImprimeEm(impressora, false) == 0)
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  OpcoesImpressao opcoes;
+  opcoes.intervalo = false;
+  ExecutaImpressao(Trabalho(), window(), previa, opcoes);
 }
 
 // ------------------------------------------------------------ window
 
 JanelaDiagnostico::JanelaDiagnostico(CTarsolinDoc* doc, const QString& nome, const QString& titulo, QWidget* parent)
-    : QWidget(parent), doc_(doc) {
+    : JanelaAbas(parent), doc_(doc) {
   setObjectName(nome);
   setWindowTitle(doc->GetTitle() + titulo);
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(abas_);
   resize(1000, 700);
 }
 
@@ -420,7 +397,7 @@ void JanelaDiagnostico::AdicionaPagina(PaginaDiagnostico* pagina) {
 
 void JanelaDiagnostico::Inicia() {
   abas_->setCurrentIndex(0);
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  AfastaPaineisModelo();
   for (PaginaDiagnostico* p : paginas_) p->OnInitialUpdate();
 }
 

@@ -8,6 +8,7 @@
 // (the table's pages and one chart page, or one page with both charts).
 // JanelaDiagnostico hosts the pages, one per tab at the bottom.
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@ class JanelaDiagnostico;
 class QCheckBox;
 class QPainter;
 class QPrinter;
+struct TrabalhoImpressao;
 class QTabWidget;
 struct CPrintInfo;
 struct EstiloGrafico;
@@ -117,13 +119,14 @@ private:
   void Copia();
   void Classifica();
   void Imprime(bool previa);
+  TrabalhoImpressao Trabalho();
   int paginasTabela_ = 0;
   int chave_ = 1, descendente_ = 0;  // the sort dialog's last choice
 };
 
 // The window of a diagnostic kind: its pages on tabs at the bottom (the tab
 // bar hidden for a single page); the selected page is the active view.
-class JanelaDiagnostico : public QWidget, public AlvoComando {
+class JanelaDiagnostico : public JanelaAbas, public AlvoComando {
   Q_OBJECT
 public:
   JanelaDiagnostico(CTarsolinDoc* doc, const QString& nome, const QString& titulo, QWidget* parent = nullptr);
@@ -132,7 +135,6 @@ public:
   void Inicia();
 
   CTarsolinDoc* Documento() const { return doc_; }
-  QTabWidget* Abas() const { return abas_; }
   int NumPaginas() const { return int(paginas_.size()); }
   PaginaDiagnostico* Pagina(int i) const;
   PaginaDiagnostico* PaginaAtiva() const;
@@ -146,7 +148,6 @@ public:
 
 private:
   QPointer<CTarsolinDoc> doc_;
-  QTabWidget* abas_;
   std::vector<PaginaDiagnostico*> paginas_;
   bool fechando_ = false;
 };

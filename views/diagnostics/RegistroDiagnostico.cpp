@@ -1,4 +1,5 @@
 #include "RegistroDiagnostico.h"
+#include "ui/Comandos.h"
 
 #include "CCorrelacoesView.h"
 #include "COutliers.h"
@@ -13,22 +14,24 @@
 
 void RegistraJanelasDiagnostico() {
   RegistroJanelas::RegistraJanelaAuxiliar(
-      32840, {CTarsolinDoc::JanelaResiduos, false, 0, [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaResiduos(doc); }});
-  RegistroJanelas::RegistraJanelaAuxiliar(32852, {CTarsolinDoc::JanelaValoresAjustados, false, 0,
+      ID_RESIDUOS, {CTarsolinDoc::JanelaResiduos, false, 0,
+      [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaResiduos(doc); }});
+  RegistroJanelas::RegistraJanelaAuxiliar(ID_ADERENCIA, {CTarsolinDoc::JanelaValoresAjustados, false, 0,
                                               [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaAderencia(doc); }});
   RegistroJanelas::RegistraJanelaAuxiliar(
-      32843, {CTarsolinDoc::JanelaValidar, false, 0, [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaValidacao(doc); }});
+      ID_VALIDACAO, {CTarsolinDoc::JanelaValidar, false, 0,
+      [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaValidacao(doc); }});
   // The library reads the model file: it must hold what the user sees.
-  RegistroJanelas::RegistraJanelaAuxiliar(32833, {CTarsolinDoc::JanelaCorrelacoes, true, 2,
+  RegistroJanelas::RegistraJanelaAuxiliar(ID_CORRELACOES, {CTarsolinDoc::JanelaCorrelacoes, true, 2,
                                               [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaCorrelacoes(doc); }});
   RegistroJanelas::RegistraJanelaAuxiliar(
-      32941, {JanelaResumo, false, 0, [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaResumo(doc); }});
-  RegistroJanelas::RegistraDialogo(32834, [](CTarsolinDoc& doc) {
+      ID_RESUMO_MODELO, {JanelaResumo, false, 0, [](CTarsolinDoc* doc) -> QWidget* { return CriaJanelaResumo(doc); }});
+  RegistroJanelas::RegistraDialogo(ID_CORRELACAO_ESPACIAL, [](CTarsolinDoc& doc) {
     CorrelacaoEsp dlg(&doc);
     plat::ExecutaDialogo(dlg);
     return true;
   });
-  RegistroJanelas::RegistraDialogo(32838, [](CTarsolinDoc& doc) {
+  RegistroJanelas::RegistraDialogo(ID_OUTLIERS, [](CTarsolinDoc& doc) {
     COutliers dlg(&doc);
     plat::ExecutaDialogo(dlg);
     return true;

@@ -9,12 +9,10 @@
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Mensagem.h"
-#include "ui/ServicosAplicacao.h"
 
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 using C = CabecalhoModelo;
@@ -26,17 +24,10 @@ int EquacaoEmVigor(const CabecalhoModelo& cab) {
 }
 }  // namespace
 
-CEquacaoViewTab::CEquacaoViewTab(CTarsolinDoc* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+CEquacaoViewTab::CEquacaoViewTab(CTarsolinDoc* doc, QWidget* parent) : JanelaAbas(parent), doc_(doc) {
   setObjectName(QStringLiteral("CEquacaoViewTab"));
   setWindowTitle(doc->GetTitle() + QStringLiteral(":2"));
   setAccessibleName(QStringLiteral("Equação de regressão"));
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(abas_);
   resize(900, 640);
 }
 
@@ -57,7 +48,7 @@ CEquacaoViewTab* CEquacaoViewTab::Cria(CTarsolinDoc* doc, QWidget* parent) {
                      QString(), plat::MB_ICONEXCLAMATION);
   host->CriaPaginas();
   // The result panes that belong to the model window step aside.
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  AfastaPaineisModelo();
   for (PaginaEquacao* p : host->paginas_) p->OnInitialUpdate();
   return host;
 }

@@ -7,6 +7,7 @@
 
 #include "model/CTarsolinDoc.h"
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@
 class PaginaEquacao;
 class QTabWidget;
 
-class CEquacaoViewTab : public QWidget, public AlvoComando {
+class CEquacaoViewTab : public JanelaAbas, public AlvoComando {
   Q_OBJECT
 public:
   // The window with its statistics and pages, given its initial update; null
@@ -24,7 +25,6 @@ public:
   ~CEquacaoViewTab() override;
 
   CTarsolinDoc* Documento() const { return doc_; }
-  QTabWidget* Abas() const { return abas_; }
   int NumPaginas() const { return int(paginas_.size()); }
   PaginaEquacao* Pagina(int i) const;
   PaginaEquacao* PaginaAtiva() const;
@@ -49,7 +49,6 @@ private:
   void CriaPaginas();
 
   QPointer<CTarsolinDoc> doc_;
-  QTabWidget* abas_;
   std::vector<PaginaEquacao*> paginas_;
   EstatisticasEquacao estatisticas_;
   bool fechando_ = false;

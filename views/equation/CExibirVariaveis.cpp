@@ -1,4 +1,5 @@
 #include "CExibirVariaveis.h"
+#include "ui/Comandos.h"
 
 #include "ControleSetas.h"
 #include "EncaminhamentoModelo.h"
@@ -27,13 +28,18 @@
 namespace {
 using C = CabecalhoModelo;
 
-constexpr int kClassificar = 32812, kNumerar = 32851, kCopiar = 57634, kImprimir = 57607, kImprimirDireto = 57608,
-              kVisualizar = 57609;
+constexpr int kClassificar = ID_CLASSIFICAR, kNumerar = ID_NUMERAR_PONTOS, kCopiar = ID_EDIT_COPY,
+kImprimir = ID_FILE_PRINT, kImprimirDireto = ID_FILE_PRINT_DIRECT,
+              kVisualizar = ID_FILE_PRINT_PREVIEW;
 
 const EncaminhamentoModelo& Encaminhados() {
-  static const EncaminhamentoModelo e({32813, 32814, 32816, 32817, 32831, 32833, 32836, 32838, 32839, 32840, 32841,
-                                       32852, 32853, 32862, 32908, 32909, 32911, 32913, 32914, 32915},
-                                      {32833, 32836, 32838, 32839, 32840, 32841});
+  static const EncaminhamentoModelo e({ID_EDITAR_DADOS, ID_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR, ID_CALCULAR_RL,
+                                      ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR, ID_RESIDUOS, ID_RESULTADOS,
+                                       ID_ADERENCIA, ID_GRAFICO_VARIAVEIS, ID_PROPRIEDADES, ID_HABILITAR_VARIAVEL,
+                                       ID_ALTERAR_NOME, ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
+                                       ID_VARIAVEL_DEPENDENTE},
+                                      {ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR, ID_RESIDUOS,
+                                      ID_RESULTADOS});
   return e;
 }
 

@@ -3,6 +3,7 @@
 // holding the direct page ("Direta") and the transformed page
 // ("Transformada"); the selected page is the one commands reach.
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 #include "model/CTarsolinDoc.h"
 
 #include <QPointer>
@@ -11,14 +12,13 @@
 class CExibirVariaveis;
 class QTabWidget;
 
-class CExibirVariaveisTab : public QWidget, public AlvoComando {
+class CExibirVariaveisTab : public JanelaAbas, public AlvoComando {
   Q_OBJECT
 public:
   // The window with both pages given their initial update.
   static CExibirVariaveisTab* Cria(CTarsolinDoc* doc, QWidget* parent = nullptr);
   ~CExibirVariaveisTab() override;
 
-  QTabWidget* Abas() const { return abas_; }
   CExibirVariaveis* Direta() const { return direta_; }
   CExibirVariaveis* Transformada() const { return transformada_; }
   CExibirVariaveis* PaginaAtiva() const;
@@ -32,7 +32,6 @@ private:
   explicit CExibirVariaveisTab(CTarsolinDoc* doc, QWidget* parent);
 
   QPointer<CTarsolinDoc> doc_;
-  QTabWidget* abas_;
   CExibirVariaveis* direta_;
   CExibirVariaveis* transformada_;
 };

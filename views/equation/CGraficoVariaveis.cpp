@@ -1,4 +1,5 @@
 #include "CGraficoVariaveis.h"
+#include "ui/Comandos.h"
 
 #include "CExibirVariaveis.h"
 #include "ControleSetas.h"
@@ -25,13 +26,17 @@
 namespace {
 using C = CabecalhoModelo;
 
-constexpr int kClassificar = 32812, kNumerar = 32851, kCopiar = 57634;
+constexpr int kClassificar = ID_CLASSIFICAR, kNumerar = ID_NUMERAR_PONTOS, kCopiar = ID_EDIT_COPY;
 constexpr int kEstilo = 12;  // "Variáveis"
 
 const EncaminhamentoModelo& Encaminhados() {
-  static const EncaminhamentoModelo e({32912, 32813, 32814, 32816, 32817, 32831, 32833, 32836, 32838, 32839, 32840,
-                                       32841, 32852, 32909, 32911, 32913, 32914, 32915},
-                                      {32833, 32836, 32838, 32839, 32840, 32841, 32852});
+  static const EncaminhamentoModelo e({ID_EXIBIR_VARIAVEIS, ID_EDITAR_DADOS, ID_DADOS, ID_OPERAR_DADOS,
+                                      ID_RECONSIDERAR, ID_CALCULAR_RL, ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS,
+                                      ID_PROJETAR, ID_RESIDUOS,
+                                       ID_RESULTADOS, ID_ADERENCIA, ID_ALTERAR_NOME, ID_EXCLUIR_VARIAVEL,
+                                       ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL, ID_VARIAVEL_DEPENDENTE},
+                                      {ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR, ID_RESIDUOS,
+                                      ID_RESULTADOS, ID_ADERENCIA});
   return e;
 }
 

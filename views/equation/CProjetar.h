@@ -6,10 +6,12 @@
 // interval frame with the results and the window's toolbar. The numbers come
 // from CalculoProjecao; the widgets only read and show them.
 #include "CalculoProjecao.h"
+#include "ui/Comandos.h"
 
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
 #include "ui/AlvoComando.h"
+#include "ui/JanelaAbas.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,8 +36,10 @@ class QPainter;
 
 // Command ids of the window's own toolbar and posts.
 enum ComandoProjecao : int {
-  CmdProjAdicionar = 32880, CmdProjAvancar = 32881, CmdProjDesvio = 32882, CmdProjExcluir = 32883,
-  CmdProjetarValores = 32884, CmdProjAdotado = 32885, CmdProjVoltar = 32886, CmdProjAdicionarVarios = 32810,
+  CmdProjAdicionar = ID_PROJ_ADICIONAR, CmdProjAvancar = ID_PROJ_AVANCAR, CmdProjDesvio = ID_PROJ_DESVIO,
+  CmdProjExcluir = ID_PROJ_EXCLUIR,
+  CmdProjetarValores = ID_PROJETAR_VALORES, CmdProjAdotado = ID_PROJ_ADOTADO, CmdProjVoltar = ID_PROJ_VOLTAR,
+  CmdProjAdicionarVarios = ID_ADICIONAR,
 };
 
 // The row limit of the appraisal grid (the records a model holds).
@@ -203,18 +207,16 @@ private:
 };
 
 // The tab host: the three pages in a tab control (1066).
-class CProjetarTabView : public QWidget {
+class CProjetarTabView : public JanelaAbas {
   Q_OBJECT
 public:
   explicit CProjetarTabView(CProjetarFrame* frame);
-  QTabWidget* Abas() const { return abas_; }
   PaginaProjecao* PaginaAtiva() const;
   int AbaSelecionada() const;  // window message 1058
 
 private:
   void AtivaPagina();
   CProjetarFrame* frame_;
-  QTabWidget* abas_;
 };
 
 class CProjetarFrame : public QMainWindow, public AlvoComando {

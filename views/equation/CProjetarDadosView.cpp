@@ -1,4 +1,5 @@
 #include "CProjetar.h"
+#include "ui/Comandos.h"
 
 #include "ImpressaoJanela.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kColar = 57637, kCopiar = 57634, kSalvar = 57603;
+constexpr int kColar = ID_EDIT_PASTE, kCopiar = ID_EDIT_COPY, kSalvar = ID_FILE_SAVE;
 constexpr int TxtUmDado = 3015, TxtExcluir = 3037, TxtMaximo = 3064, TxtAbrirArea = 4002, TxtLerArea = 4001;
 const char* const kTitulos[] = {"Logradouro", "Complemento", "Bairro", "Municipio", "UF"};
 constexpr int kLimites[] = {50, 50, 30, 50, 2};
@@ -464,8 +465,7 @@ bool CProjetarDadosView::PodeFechar() {
 TrabalhoImpressao CProjetarDadosView::Trabalho() {
   TrabalhoImpressao t;
   CTableCtrlEx* g = grade_;
-  auto info = std::make_shared<CPrintInfo>();
-  t.prepara = [g, info, doc = Documento()](QPainter& p) {
+  t.prepara = [g, doc = Documento()](QPainter& p, CPrintInfo& info) {
     // The model's margins; the rest of the grid's print layout stays.
     if (doc && doc->GetCabecalho()) {
       const CabecalhoModelo& c = *doc->GetCabecalho();
@@ -474,14 +474,13 @@ TrabalhoImpressao CProjetarDadosView::Trabalho() {
       g->SetPrintLayout(layout[0], layout[1], c.I32(C::OffMargens), c.I32(C::OffMargens + 4), c.I32(C::OffMargens + 8),
                         c.I32(C::OffMargens + 12), layout[6]);
     }
-    g->BeginPrinting(&p, info.get());
-    return std::max(1, info->GetMaxPage());
+    g->BeginPrinting(&p, &info);
+    return std::max(1, info.GetMaxPage());
   };
-  t.pagina = [g, doc = Documento()](QPainter& p, const CPrintInfo& i) {
-    if (i.m_bPreview) DesenhaMargens(doc, &p);
-    CPrintInfo copia = i;
-    g->PrintPage(&p, &copia);
+  t.pagina = [g, doc = Documento()](QPainter& p, CPrintInfo& info) {
+    if (info.m_bPreview) DesenhaMargens(doc, &p);
+    g->PrintPage(&p, &info);
   };
-  t.fim = [g, info] { g->EndPrinting(nullptr, info.get()); };
+  t.fim = [g](QPainter& p, CPrintInfo& info) { g->EndPrinting(&p, &info); };
   return t;
 }

@@ -385,7 +385,7 @@ void CProjetarFormView::ImprimePagina(QPainter& p, const CPrintInfo& info) {
 
 TrabalhoImpressao CProjetarFormView::Trabalho() {
   TrabalhoImpressao t;
-  t.prepara = [](QPainter&) { return 1; };
+  t.prepara = [](QPainter&, CPrintInfo&) { return 1; };
   t.pagina = [this](QPainter& p, const CPrintInfo& info) { ImprimePagina(p, info); };
   return t;
 }

@@ -1,4 +1,5 @@
 #include "CProjetar.h"
+#include "ui/Comandos.h"
 
 #include "ComandosModelo.h"
 #include "ImpressaoJanela.h"
@@ -23,7 +24,8 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kConfigurarPagina = 57605, kImprimir = 57607, kVisualizar = 57609, kCalculadora = 32830;
+constexpr int kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT, kVisualizar = ID_FILE_PRINT_PREVIEW,
+kCalculadora = ID_CALCULADORA;
 
 const char* const kCategorias[] = {"Valor unitário - RE", "Valor total - RE", "Valor unitário - RL",
                                    "Valor total - RL"};
@@ -128,13 +130,13 @@ PaginaProjecao::PaginaProjecao(CProjetarFrame* frame, int indice) : QWidget(null
 CTarsolinDoc* PaginaProjecao::Documento() const { return frame_->Documento(); }
 
 bool PaginaProjecao::TemComando(int id) const {
-  if (ComandoDoModelo(id)) return id != 32839 && frame_->MolduraModelo() != nullptr;
+  if (ComandoDoModelo(id)) return id != ID_PROJETAR && frame_->MolduraModelo() != nullptr;
   if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kImprimir || id == kVisualizar || id == CmdProjetarValores || TemComandoProprio(id);
 }
 
 bool PaginaProjecao::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (!ComandoDoModelo(id) || !Documento() || id == 32839) return false;
+  if (!ComandoDoModelo(id) || !Documento() || id == ID_PROJETAR) return false;
   EstadoComandoDoModelo(Documento(), frame_->MolduraModelo(), id, estado);
   return true;
 }
@@ -159,15 +161,8 @@ bool PaginaProjecao::OnCmdMsg(int id) {
 
 // ---------------------------------------------------------------- tab host
 
-CProjetarTabView::CProjetarTabView(CProjetarFrame* frame) : QWidget(frame), frame_(frame) {
+CProjetarTabView::CProjetarTabView(CProjetarFrame* frame) : JanelaAbas(frame), frame_(frame) {
   setObjectName(QStringLiteral("CProjetarTabView"));
-  abas_ = new QTabWidget(this);
-  abas_->setObjectName(QStringLiteral("1066"));
-  abas_->setTabPosition(QTabWidget::South);
-  abas_->setDocumentMode(true);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(abas_);
   abas_->addTab(frame->Form(), QStringLiteral("Projeção"));
   abas_->addTab(frame->Graf(), QStringLiteral("Pontos Máximo/Mínimo"));
   abas_->addTab(frame->Dados(), QStringLiteral("Projeções"));
@@ -213,7 +208,7 @@ CProjetarFrame* CProjetarFrame::Cria(CTarsolinDoc* doc, QWidget* moldura) {
   if (doc->GetCabecalho()->EstadoCalculo() == 0) return nullptr;
   auto* frame = new CProjetarFrame(doc);
   frame->moldura_ = moldura ? moldura : MolduraDoModelo(doc);
-  ServicosAplicacao::Servicos().AplicaLayoutPreview();
+  JanelaAbas::AfastaPaineisModelo();
   // The grid first: the form reads its rows.
   frame->dados_->OnInitialUpdate();
   frame->graf_->OnInitialUpdate();

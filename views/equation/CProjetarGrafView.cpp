@@ -143,7 +143,7 @@ bool CProjetarGrafView::Comando(int id) {
 
 TrabalhoImpressao CProjetarGrafView::Trabalho() {
   TrabalhoImpressao t;
-  t.prepara = [](QPainter&) { return 1; };
+  t.prepara = [](QPainter&, CPrintInfo&) { return 1; };
   t.pagina = [this](QPainter& p, const CPrintInfo& info) {
     const CTarsolinDoc* doc = Documento();
     const CabecalhoModelo* cab = doc->GetCabecalho();

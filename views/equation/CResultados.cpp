@@ -1,4 +1,5 @@
 #include "CResultados.h"
+#include "ui/Comandos.h"
 
 #include "CHoverButton.h"
 #include "TextoEquacao.h"
@@ -19,7 +20,7 @@
 
 namespace {
 using C = CabecalhoModelo;
-constexpr int kComandoAtualizaPaineis = 32889;
+constexpr int kComandoAtualizaPaineis = ID_ATUALIZA_RESULTADOS;
 
 QPlainTextEdit* Campo(QWidget* pai, int id) {
   auto* e = new QPlainTextEdit(pai);

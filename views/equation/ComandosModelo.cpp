@@ -1,4 +1,5 @@
 #include "ComandosModelo.h"
+#include "ui/Comandos.h"
 
 #include "ui/AlvoComando.h"
 #include "ui/ServicosAplicacao.h"
@@ -11,8 +12,11 @@
 #include <iterator>
 
 namespace {
-constexpr int kEncaminhados[] = {32831, 32833, 32840, 32838, 32839, 32841, 32813, 32816, 32817,
-                                 32909, 32911, 32913, 32914, 32915, 32908, 32912, 32852, 32862, 32836};
+constexpr int kEncaminhados[] = {ID_CALCULAR_RL, ID_CORRELACOES, ID_RESIDUOS, ID_OUTLIERS, ID_PROJETAR, ID_RESULTADOS,
+                                 ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
+                                 ID_ALTERAR_NOME, ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
+                                 ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, ID_EXIBIR_VARIAVEIS, ID_ADERENCIA,
+                                 ID_PROPRIEDADES, ID_EQUACAO};
 }  // namespace
 
 bool ComandoDoModelo(int id) {
@@ -38,7 +42,9 @@ void EstadoComandoDoModelo(const CTarsolinDoc* doc, QWidget* moldura, int id, Es
   bool regra = c != nullptr;
   if (c) {
     switch (id) {
-      case 32836: case 32838: case 32839: case 32840: case 32841: regra = c->EstadoCalculo() != 0; break;
+      case ID_EQUACAO: case ID_OUTLIERS: case ID_PROJETAR: case ID_RESIDUOS: case ID_RESULTADOS:
+        regra = c->EstadoCalculo() != 0;
+        break;
       default: break;
     }
   }

@@ -184,9 +184,9 @@ namespace {
 // The screen shows the chart of the regressor printed last until the job ends.
 TrabalhoImpressao Trabalho(PaginaEquacao& pagina, std::shared_ptr<ImpressaoEquacao> impressao) {
   TrabalhoImpressao t;
-  t.prepara = [impressao](QPainter& p) { return impressao->Prepara(p); };
+  t.prepara = [impressao](QPainter& p, CPrintInfo&) { return impressao->Prepara(p); };
   t.pagina = [impressao](QPainter& p, const CPrintInfo& info) { impressao->ImprimePagina(p, info); };
-  t.fim = [&pagina] { pagina.MontaGrafico(); };
+  t.fim = [&pagina](QPainter&, CPrintInfo&) { pagina.MontaGrafico(); };
   return t;
 }
 }  // namespace
@@ -196,7 +196,7 @@ int ContaPaginas(PaginaEquacao& pagina, const QPrinter& impressora) {
 }
 
 bool ImprimeEquacaoEm(PaginaEquacao& pagina, QPrinter& impressora, bool previa) {
-  return ImprimeTrabalhoEm(Trabalho(pagina, std::make_shared<ImpressaoEquacao>(pagina)), impressora, previa);
+  return ImprimeTrabalhoEm(Trabalho(pagina, std::make_shared<ImpressaoEquacao>(pagina)), impressora, previa) > 0;
 }
 
 void ImprimeEquacao(PaginaEquacao& pagina, bool previa) {

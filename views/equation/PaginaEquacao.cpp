@@ -1,4 +1,5 @@
 #include "PaginaEquacao.h"
+#include "ui/Comandos.h"
 
 #include "ControleSetas.h"
 #include "CEquacaoViewTab.h"
@@ -29,8 +30,9 @@
 namespace {
 using C = CabecalhoModelo;
 
-constexpr int kEscolhaEquacao = 32837, kConfigurarPagina = 57605, kImprimir = 57607, kVisualizar = 57609,
-              kCopiar = 57634;
+constexpr int kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
+kVisualizar = ID_FILE_PRINT_PREVIEW,
+              kCopiar = ID_EDIT_COPY;
 
 
 const char* const kColunasLineares[] = {"Variável", "Valor Médio", "T Observado", "Coef.Equação", "Forma", "Cresc"};

@@ -1,4 +1,5 @@
 #include "CTarsolinView.h"
+#include "ui/Comandos.h"
 
 #include "ImpressaoModelo.h"
 
@@ -14,13 +15,12 @@
 #include "ui/MascaraFormato.h"
 #include "ui/OpcoesAplicacao.h"
 #include "ui/ServicosAplicacao.h"
-#include "ui/VisualizacaoImpressao.h"
+#include "ui/ImpressaoTrabalho.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QFontInfo>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTextCharFormat>
@@ -32,10 +32,13 @@ namespace {
 using C = CabecalhoModelo;
 
 enum : int {
-  CmdAlternarCores = 32916, CmdExibirSelecao = 32931, CmdLinhasGrade = 32929, CmdGradeVertical = 32932,
-  CmdSelecaoUnica = 32933, CmdFocoCelula = 32918, CmdDicas = 32917, CmdSalvarConfiguracoes = 32920,
-  CmdArranjoPadrao = 32826, CmdCopiar = 57634, CmdImprimir = 57607, CmdImprimirDireto = 57608,
-  CmdVisualizar = 57609,
+  CmdAlternarCores = ID_ALTERNAR_CORES, CmdExibirSelecao = ID_EXIBIR_SELECAO, CmdLinhasGrade = ID_LINHAS_GRADE,
+  CmdGradeVertical = ID_GRADE_VERTICAL,
+  CmdSelecaoUnica = ID_SELECAO_UNICA, CmdFocoCelula = ID_FOCO_CELULA, CmdDicas = ID_DICAS,
+  CmdSalvarConfiguracoes = ID_SALVAR_CONFIGURACOES,
+  CmdArranjoPadrao = ID_ARRANJO_PADRAO, CmdCopiar = ID_EDIT_COPY, CmdImprimir = ID_FILE_PRINT,
+  CmdImprimirDireto = ID_FILE_PRINT_DIRECT,
+  CmdVisualizar = ID_FILE_PRINT_PREVIEW,
 };
 
 // The style bit each toggle flips.
@@ -490,43 +493,17 @@ void CTarsolinView::OnEnterFormatacao() { lista_->setFocus(Qt::OtherFocusReason)
 // ---------------------------------------------------------------- printing
 
 bool CTarsolinView::ImprimeEm(QPrinter& impressora, bool previa) {
-  QPainter p;
-  if (!p.begin(&impressora)) return false;
-  ImpressaoModelo impressao(doc_);
-  CPrintInfo info;
-  info.SetMaxPage(ImpressaoModelo::Paginas);
-  info.m_bPreview = previa;
-  const int de = std::max(1, impressora.fromPage());
-  const int ate = impressora.toPage() > 0 ? std::min(impressora.toPage(), int(ImpressaoModelo::Paginas))
-                                          : int(ImpressaoModelo::Paginas);
-  for (int pagina = de; pagina <= ate; ++pagina) {
-    if (pagina > de) impressora.newPage();
-    info.m_nCurPage = pagina;
-    impressao.ImprimePagina(p, info);
-  }
-  p.end();
-  return true;
+  return ImprimeTrabalhoEm(TrabalhoImpressaoModelo(doc_), impressora, previa) > 0;
 }
 
 void CTarsolinView::Imprime(bool previa, bool comDialogo) {
-  QPrinter impressora(QPrinter::HighResolution);
-  if (previa) {
-    // Once it starts, the preview hides the panes that only the model window
-    // needs; its end brings them back. A preview that cannot start changes nothing.
-    ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
-    const bool iniciou = VisualizaImpressao(
-        impressora, window(), [this](QPrinter& alvo) { return ImprimeEm(alvo, true); },
-        [&servicos] { servicos.AplicaLayoutPreview(); });
-    if (iniciou) servicos.AplicaLayoutNormal();
-    return;
-  }
-  if (comDialogo) {
-    QPrintDialog dlg(&impressora, window());
-    dlg.setObjectName(QStringLiteral("dlgImprimir"));
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dlg.setMinMax(1, ImpressaoModelo::Paginas);
-    if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
-  }
-  if (!ImprimeEm(impressora, false))
-    plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
+  // Once it starts, the preview hides the panes that only the model window
+  // needs; its end brings them back. A preview that cannot start changes nothing.
+  ServicosAplicacao& servicos = ServicosAplicacao::Servicos();
+  OpcoesImpressao opcoes;
+  opcoes.dialogo = comDialogo;
+  if (previa) opcoes.aoIniciarPrevia = [&servicos] { servicos.AplicaLayoutPreview(); };
+  const bool feito = ExecutaImpressao(TrabalhoImpressaoModelo(doc_), window(), previa, opcoes);
+  if (previa && feito) servicos.AplicaLayoutNormal();
 }
+

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <memory>
 
 namespace {
 using C = CabecalhoModelo;
@@ -131,4 +132,12 @@ void ImpressaoModelo::ImprimePagina(QPainter& p, const CPrintInfo& info) {
   p.setFont(antes);
   p.restore();
   if (h->U8(C::OffImprimeRodape)) ImprimeRodape(doc_, &p, &info);
+}
+
+TrabalhoImpressao TrabalhoImpressaoModelo(const CTarsolinDoc* doc, ImpressaoModelo::GeradorPaginas paginas) {
+  auto impressao = std::make_shared<ImpressaoModelo>(doc, std::move(paginas));
+  TrabalhoImpressao t;
+  t.prepara = [](QPainter&, CPrintInfo&) { return int(ImpressaoModelo::Paginas); };
+  t.pagina = [impressao](QPainter& p, CPrintInfo& info) { impressao->ImprimePagina(p, info); };
+  return t;
 }

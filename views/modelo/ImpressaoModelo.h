@@ -4,6 +4,8 @@
 // dos Regressores". A page is laid out first as lines of text and rules, then
 // drawn: line k lies k line heights below the top of the printable area, and
 // the x positions of page 2 are tenths of a millimetre.
+#include "ui/ImpressaoTrabalho.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -69,3 +71,7 @@ private:
   const CTarsolinDoc* doc_;
   GeradorPaginas paginas_;
 };
+
+// Both pages as a print job.
+TrabalhoImpressao TrabalhoImpressaoModelo(const CTarsolinDoc* doc,
+                                          ImpressaoModelo::GeradorPaginas paginas = PaginaModelo);

@@ -1,4 +1,5 @@
 #include "AssistenteModelo.h"
+#include "ui/Comandos.h"
 
 #include "CNomeVariaveis.h"
 #include "CNovoModelo.h"
@@ -56,7 +57,7 @@ void RegistraAssistenteModelo() {
       [](CTarsolinDoc&, CabecalhoModelo& copia) { return ExecutaFolhaPropriedades(copia, JanelaPrincipal(), true); });
   RegistroJanelas::DefineFolhaPropriedades(
       [](CTarsolinDoc&, CabecalhoModelo& copia) { return ExecutaFolhaPropriedades(copia, JanelaPrincipal(), false); });
-  RegistroJanelas::RegistraDialogo(32910, [](CTarsolinDoc&) {
+  RegistroJanelas::RegistraDialogo(ID_TIPOLOGIAS, [](CTarsolinDoc&) {
     CVariaveisComuns dlg(QString(), JanelaPrincipal());
     return plat::ExecutaDialogo(dlg) == QDialog::Accepted;
   });
