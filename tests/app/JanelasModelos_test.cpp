@@ -2,10 +2,11 @@
 // comes to the front when one closes, the main window's title, the titles
 // after "Salvar como", and a value typed in the data bar when the program is
 // closed from the window manager.
+#include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
-#include "ModeloCorrente.h"
-#include "RoteadorComandos.h"
+#include "ui/ModeloCorrente.h"
+#include "ui/RoteadorComandos.h"
 #include "tests/support/Arquivos.h"
 #include "views/data/CDadosFrame.h"
 #include "views/data/PaginaDados.h"
@@ -41,7 +42,7 @@ protected:
     plat::DefineModoRoteiro(true);
     plat::LimpaRoteiros();
     // Every model opens in its main view, as in the program.
-    CTarsolinApp::DefineFabricaJanelaModelo(CTarsolinView::CriaJanela);
+    CTarsolinApp::DefineFabricaJanelaModelo(CChildFrame::CriaJanelaModelo);
     Inicia();
   }
   void Inicia() {
