@@ -21,6 +21,17 @@ struct TrabalhoImpressao {
   std::function<void(QPainter&, CPrintInfo&)> fim;
 };
 
+// The job of a window that prints through its own three steps
+// (PreparaImpressao, ImprimePagina, TerminaImpressao).
+template <class Janela>
+TrabalhoImpressao TrabalhoDaJanela(Janela* janela) {
+  TrabalhoImpressao t;
+  t.prepara = [janela](QPainter& p, CPrintInfo& info) { return janela->PreparaImpressao(p, info); };
+  t.pagina = [janela](QPainter& p, CPrintInfo& info) { janela->ImprimePagina(p, info); };
+  t.fim = [janela](QPainter& p, CPrintInfo& info) { janela->TerminaImpressao(p, info); };
+  return t;
+}
+
 struct OpcoesImpressao {
   bool dialogo = true;    // the print dialog first; otherwise the printer as it stands
   bool intervalo = true;  // the dialog's page range is the job's pages, counted on the printer's page

@@ -9,6 +9,7 @@
 // Then the keys that touch every cell, typed on the grid: Ctrl+A and Ctrl+X
 // (the whole grid cut to the clipboard), Ctrl+V (the 64,000 rows pasted
 // back), Ctrl+A and Delete; each under 1,000 ms.
+#include "bench/support/PrincipalQt.h"
 #include "controls/CTableCtrl.h"
 
 #include <QApplication>
@@ -263,13 +264,4 @@ BENCHMARK(BM_OrdenaPeloCabecalho)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecortaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApagaTudo)->Iterations(1)->Unit(benchmark::kMillisecond);
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  dono.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return ExecutaBenchmarksComQt(argc, argv, [] { dono.reset(); }); }

@@ -7,6 +7,7 @@
 // nothing in the window waits on the fetch), and the sqlite3 client's time
 // for "select * from vendas" on the same file (sqlite3_ms; 0 when the client
 // is not installed).
+#include "bench/support/PrincipalQt.h"
 #include "dbmanager/CChildFrame.h"
 #include "dbmanager/CMainFrame.h"
 #include "dbmanager/CQueryDoc.h"
@@ -135,14 +136,4 @@ BENCHMARK(BM_BuscaUmMilhaoDeLinhas)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-// The application lives in main, so that it ends before the process's static
-// objects do and after every window of the run.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ExecutaBenchmarksComQt(argc, argv); }

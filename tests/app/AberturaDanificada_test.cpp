@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "platform/Mensagem.h"
 
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -6,6 +6,8 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "tests/controls/GradeTeste.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>

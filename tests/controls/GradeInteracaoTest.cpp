@@ -3,6 +3,7 @@
 #include "controls/CTitleTip.h"
 #include "tests/controls/GradeTeste.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "platform/Mensagem.h"
 #include "platform/Modulo.h"
 
+#include <QFileDialog>
 #include <QAccessible>
 #include <QDockWidget>
 #include <QFile>

@@ -17,6 +17,7 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 
+#include <QTableView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

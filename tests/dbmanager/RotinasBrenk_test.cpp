@@ -2,6 +2,7 @@
 // the text of a value and of a file error, the check of components.
 #include "dbmanager/RotinasBrenk.h"
 
+#include <QPoint>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include "tests/platform/ImprimeQString.h"

@@ -13,6 +13,7 @@
 #include "platform/TextoNumerico.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTabWidget>

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "ProgramaEquacao.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>

@@ -13,6 +13,7 @@
 #include "platform/Mensagem.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 

@@ -23,6 +23,7 @@
 #include "platform/TabelaTextos.h"
 #include "tests/support/Arquivos.h"
 
+#include <QDockWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCollator>

@@ -11,11 +11,13 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace {

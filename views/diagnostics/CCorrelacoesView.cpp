@@ -403,13 +403,7 @@ void CCorrelacoesView::ImprimeGraficos(QPainter& p, const RetanguloImpressao& ar
   graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[kEstiloInfluencia]);
 }
 
-TrabalhoImpressao CCorrelacoesView::Trabalho() {
-  TrabalhoImpressao t;
-  t.prepara = [this](QPainter& p, CPrintInfo& info) { return PreparaImpressao(p, info); };
-  t.pagina = [this](QPainter& p, CPrintInfo& info) { ImprimePagina(p, info); };
-  t.fim = [this](QPainter& p, CPrintInfo& info) { TerminaImpressao(p, info); };
-  return t;
-}
+TrabalhoImpressao CCorrelacoesView::Trabalho() { return TrabalhoDaJanela(this); }
 
 int CCorrelacoesView::ImprimeEm(QPrinter& impressora, bool previa) { return ImprimeTrabalhoEm(Trabalho(), impressora, previa); }
 

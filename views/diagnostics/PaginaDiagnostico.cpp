@@ -364,13 +364,7 @@ void PaginaDiagnostico::ImprimeGraficos(QPainter& p, const RetanguloImpressao& a
   graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[config_.estilo2]);
 }
 
-TrabalhoImpressao PaginaDiagnostico::Trabalho() {
-  TrabalhoImpressao t;
-  t.prepara = [this](QPainter& p, CPrintInfo& info) { return PreparaImpressao(p, info); };
-  t.pagina = [this](QPainter& p, CPrintInfo& info) { ImprimePagina(p, info); };
-  t.fim = [this](QPainter& p, CPrintInfo& info) { TerminaImpressao(p, info); };
-  return t;
-}
+TrabalhoImpressao PaginaDiagnostico::Trabalho() { return TrabalhoDaJanela(this); }
 
 int PaginaDiagnostico::ImprimeEm(QPrinter& impressora, bool previa) { return ImprimeTrabalhoEm(Trabalho(), impressora, previa); }
 

@@ -8,6 +8,8 @@
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 

@@ -6,6 +6,8 @@
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 EncaminhamentoModelo::EncaminhamentoModelo(std::initializer_list<int> comandos, std::initializer_list<int> resultados)
