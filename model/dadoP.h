@@ -39,6 +39,13 @@ struct dadoP {
   void SetCidade(const QString& t);
   QString Estado() const;
   void SetEstado(const QString& t);
+
+  // The five text fields by number, as the appraisal and projection grids
+  // show them in order (0 address, 1 complement, 2 district, 3 town, any
+  // other the state); a text set is cut to the grids' limit for its field.
+  static constexpr int LimiteTexto[5] = {50, 50, 30, 50, 2};
+  QString Texto(int k) const;
+  void SetTexto(int k, const QString& t);
 };
 static_assert(sizeof(dadoP) == dadoP::Tamanho);
 static_assert(offsetof(dadoP, endereco) == 504);

@@ -1,5 +1,7 @@
 #include "ImpressaoTrabalho.h"
 #include "VisualizacaoImpressao.h"
+#include "ui/Comandos.h"
+#include "ui/RegistroJanelas.h"
 
 #include "controls/ImpressaoPagina.h"
 #include "platform/Dialogo.h"
@@ -66,4 +68,15 @@ bool ExecutaImpressao(const TrabalhoImpressao& trabalho, QWidget* janela, bool p
   if (ImprimeTrabalhoEm(trabalho, impressora, false) > 0) return true;
   plat::MessageBox(QStringLiteral("Não foi possível imprimir !"), QString(), plat::MB_ICONEXCLAMATION);
   return false;
+}
+
+bool ExecutaComandoPagina(int id, CTarsolinDoc* doc, const std::function<void(bool previa)>& imprime) {
+  switch (id) {
+    case ID_FILE_PAGE_SETUP:
+      if (auto dialogo = RegistroJanelas::DialogoRegistrado(ID_FILE_PAGE_SETUP); dialogo && doc) dialogo(*doc);
+      return true;
+    case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: imprime(false); return true;
+    case ID_FILE_PRINT_PREVIEW: imprime(true); return true;
+    default: return false;
+  }
 }

@@ -7,6 +7,7 @@
 // the printing failure message.
 #include <functional>
 
+class CTarsolinDoc;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -45,5 +46,9 @@ bool ExecutaImpressao(const TrabalhoImpressao& trabalho, QWidget* janela, bool p
 // The printer's page range (every page when it has none), without dialogs:
 // the pages printed, 0 when the printer could not be opened or closed.
 int ImprimeTrabalhoEm(const TrabalhoImpressao& trabalho, QPrinter& impressora, bool previa);
+// The page commands of a model's window that prints through `imprime(previa)`:
+// page options (the model's dialog, where one is registered), print, print
+// without the dialog's defaults and preview. False for any other command.
+bool ExecutaComandoPagina(int id, CTarsolinDoc* doc, const std::function<void(bool previa)>& imprime);
 // The job laid out on a document of the printer's page and resolution: its last page number.
 int ContaPaginasTrabalho(const TrabalhoImpressao& trabalho, const QPrinter& impressora);

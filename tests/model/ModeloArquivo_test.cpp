@@ -397,3 +397,19 @@ TEST(VersaoMenor, UpgradeSetsTheSpatialDefaultsAndMinorFive) {
 }
 
 }  // namespace
+
+// The appraisal record's five text fields by number, as the appraisal and
+// projection grids read and write them: each set is cut to its grid limit
+// (50, 50, 30, 50 and 2 characters) and lands in its own field.
+TEST(TextoAvaliando, CadaCampoPorNumeroCortadoNoSeuLimite) {
+  const QString longo(60, QChar(u'ç'));
+  const struct { int k; int limite; QString (dadoP::*le)() const; } casos[] = {
+      {0, 50, &dadoP::Endereco}, {1, 50, &dadoP::Complemento}, {2, 30, &dadoP::Bairro},
+      {3, 50, &dadoP::Cidade},   {4, 2, &dadoP::Estado},       {7, 2, &dadoP::Estado}};
+  for (const auto& c : casos) {
+    dadoP d{};
+    d.SetTexto(c.k, longo);
+    EXPECT_EQ((d.*c.le)(), longo.left(c.limite)) << "campo " << c.k;
+    EXPECT_EQ(d.Texto(c.k), longo.left(c.limite)) << "campo " << c.k;
+  }
+}

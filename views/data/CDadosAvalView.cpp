@@ -20,39 +20,15 @@
 namespace {
 using C = CabecalhoModelo;
 
-struct ColunaFixa {
-  const char* titulo;
-  int limite;
-};
-// Columns 2 to 6.
-constexpr ColunaFixa kFixas[5] = {{"Endereço", 50}, {"Complemento", 50}, {"Bairro", 30}, {"Municipio", 50}, {"UF", 2}};
-
-QString TextoFixo(const dadoP& d, int k) {
-  switch (k) {
-    case 0: return d.Endereco();
-    case 1: return d.Complemento();
-    case 2: return d.Bairro();
-    case 3: return d.Cidade();
-    default: return d.Estado();
-  }
-}
-
-void DefineTextoFixo(dadoP& d, int k, const QString& t) {
-  switch (k) {
-    case 0: d.SetEndereco(t.left(50)); break;
-    case 1: d.SetComplemento(t.left(50)); break;
-    case 2: d.SetBairro(t.left(30)); break;
-    case 3: d.SetCidade(t.left(50)); break;
-    default: d.SetEstado(t.left(2)); break;
-  }
-}
+// Columns 2 to 6: the record's text fields.
+const char* const kTitulosFixas[5] = {"Endereço", "Complemento", "Bairro", "Municipio", "UF"};
 }  // namespace
 
 CDadosAvalView::CDadosAvalView(CTarsolinDoc* doc, CDadosFrame* frame, QWidget* parent)
     : PaginaDados(doc, frame, 1108, parent, MaxLinhas, false) {}
 
 int CDadosAvalView::LimiteColuna(int col) const {
-  if (col >= 2 && col <= 6) return kFixas[col - 2].limite;
+  if (col >= 2 && col <= 6) return dadoP::LimiteTexto[col - 2];
   return col >= 7 ? 18 : 50;
 }
 
@@ -63,7 +39,7 @@ void CDadosAvalView::OnInitialUpdate() {
   const int valores = std::max(0, n_ - 1);
   ComecaPreenchimento(std::clamp(c.I32(C::OffNumDadosP), 0, MaxLinhas), valores, valores + 7, 220, false);
   for (int k = 0; k < 5; ++k) {
-    grade_->SetCellText(0, 2 + k, QString::fromUtf8(kFixas[k].titulo));
+    grade_->SetCellText(0, 2 + k, QString::fromUtf8(kTitulosFixas[k]));
     grade_->SetWidthOfColumn(2 + k, Pixels(c.I32(C::OffLargurasFixasAvaliacao + 4 * std::size_t(k))));
   }
   TitulosVariaveis(7, valores, C::OffLargurasAvaliacao);
@@ -73,7 +49,7 @@ void CDadosAvalView::OnInitialUpdate() {
     for (int i = 0; i < std::min(registros_, doc_->NumDadosP()); ++i) {
       const int row = i + 1;
       for (int k = 0; k < 5; ++k) {
-        grade_->SetCellText(row, 2 + k, TextoFixo(d[i], k));
+        grade_->SetCellText(row, 2 + k, d[i].Texto(k));
         const AtributoCelula& a = d[i].fixas[k];
         AplicaAtributos(row, 2 + k, a.corTexto, a.corFundo, a.negrito, a.italico, a.sublinhado);
       }
@@ -104,7 +80,7 @@ bool CDadosAvalView::ArmazenaGrade() {
   for (int r = 1; r <= registros_; ++r) {
     dadoP& d = novos[registro[std::size_t(r)]];
     for (int k = 0; k < 5; ++k) {
-      DefineTextoFixo(d, k, grade_->GetCellText(r, 2 + k));
+      d.SetTexto(k, grade_->GetCellText(r, 2 + k));
       AtributoCelula& a = d.fixas[k];
       LeAtributos(r, 2 + k, a.corTexto, a.corFundo, a.negrito, a.italico, a.sublinhado);
     }

@@ -294,7 +294,8 @@ bool CDadosEditarView::ExportaPlanilha() {
 
 bool CDadosEditarView::TemComando(int id) const {
   switch (id) {
-    case 1041: case 1021: case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
+    case kBarraConsiderado: case kBarraValidacao:
+    case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
     case ID_EXPORTAR:
       return true;
     default:
@@ -304,7 +305,8 @@ bool CDadosEditarView::TemComando(int id) const {
 
 bool CDadosEditarView::OnUpdateCmd(int id, EstadoComando& estado) {
   switch (id) {
-    case 1041: case 1021: case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
+    case kBarraConsiderado: case kBarraValidacao:
+    case ID_CONSIDERAR_REGISTRO: case ID_SELECIONAR_AMOSTRA: case ID_RECONSIDERAR_VALIDACAO:
       estado.habilitado = !Bloqueado();
       return true;
     default:
@@ -316,12 +318,12 @@ bool CDadosEditarView::OnCmdMsg(int id) {
   if (!doc_ || !doc_->GetCabecalho()) return false;
   CDadosBar* b = Barra();
   switch (id) {
-    case 1041: AlternaConsiderado(b ? b->Considerado()->isChecked() : true); return true;
+    case kBarraConsiderado: AlternaConsiderado(b ? b->Considerado()->isChecked() : true); return true;
     case ID_CONSIDERAR_REGISTRO:
       if (b) b->Considerado()->setChecked(!b->Considerado()->isChecked());
       AlternaConsiderado(b ? b->Considerado()->isChecked() : true);
       return true;
-    case 1021: MarcaValidacao(b ? b->Validacao()->isChecked() : false); return true;
+    case kBarraValidacao: MarcaValidacao(b ? b->Validacao()->isChecked() : false); return true;
     case ID_SELECIONAR_AMOSTRA: {
       if (RecusaBloqueado()) return true;
       CDadosValidar dlg(this);

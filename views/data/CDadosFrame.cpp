@@ -7,7 +7,7 @@
 
 #include "model/CTarsolinDoc.h"
 #include "ui/ServicosAplicacao.h"
-#include "views/equation/ComandosModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,36 +29,36 @@
 CDadosBar::CDadosBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("512"));
   rotulo_ = new QLabel(this);
-  rotulo_->setObjectName(QStringLiteral("1025"));
+  rotulo_->setObjectName(QString::number(kBarraRotulo));
   rotulo_->setAlignment(Qt::AlignCenter);
   rotulo_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   rotulo_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000/Complemento____")));
   rotulo_->setAutoFillBackground(true);
   rotulo_->setBackgroundRole(QPalette::Base);
   direcao_ = new QToolButton(this);
-  direcao_->setObjectName(QStringLiteral("1016"));
+  direcao_->setObjectName(QString::number(kBarraDirecao));
   valor_ = new QLineEdit(this);
-  valor_->setObjectName(QStringLiteral("1056"));
+  valor_->setObjectName(QString::number(kBarraValor));
   valor_->setAccessibleName(QStringLiteral("Valor da célula"));
   valor_->installEventFilter(this);
   considerado_ = new QCheckBox(this);
-  considerado_->setObjectName(QStringLiteral("1041"));
+  considerado_->setObjectName(QString::number(kBarraConsiderado));
   considerado_->setToolTip(QStringLiteral("Considerar o dado no cálculo"));
   considerado_->setAccessibleName(considerado_->toolTip());
   validacao_ = new QCheckBox(this);
-  validacao_->setObjectName(QStringLiteral("1021"));
+  validacao_->setObjectName(QString::number(kBarraValidacao));
   validacao_->setToolTip(QStringLiteral("Dado de validação"));
   validacao_->setAccessibleName(validacao_->toolTip());
   auto* adicionar = new QToolButton(this);
-  adicionar->setObjectName(QStringLiteral("1019"));
+  adicionar->setObjectName(QString::number(kBarraAdicionar));
   adicionar->setText(QStringLiteral("+"));
   adicionar->setToolTip(QStringLiteral("Adicionar"));
   auto* excluir = new QToolButton(this);
-  excluir->setObjectName(QStringLiteral("1020"));
+  excluir->setObjectName(QString::number(kBarraExcluir));
   excluir->setText(QStringLiteral("−"));
   excluir->setToolTip(QStringLiteral("Excluir"));
   auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-  fechar->setObjectName(QStringLiteral("1018"));
+  fechar->setObjectName(QString::number(kBarraFechar));
   auto* l = new QHBoxLayout(this);
   l->setContentsMargins(4, 2, 4, 2);
   l->setSpacing(4);
@@ -71,12 +71,12 @@ CDadosBar::CDadosBar(QWidget* parent) : QWidget(parent) {
   l->addWidget(excluir);
   l->addWidget(fechar);
   MostraDirecao(1);
-  connect(direcao_, &QToolButton::clicked, this, [this] { emit comando(1016); });
-  connect(considerado_, &QCheckBox::clicked, this, [this] { emit comando(1041); });
-  connect(validacao_, &QCheckBox::clicked, this, [this] { emit comando(1021); });
-  connect(adicionar, &QToolButton::clicked, this, [this] { emit comando(1019); });
-  connect(excluir, &QToolButton::clicked, this, [this] { emit comando(1020); });
-  connect(fechar, &QPushButton::clicked, this, [this] { emit comando(1018); });
+  connect(direcao_, &QToolButton::clicked, this, [this] { emit comando(kBarraDirecao); });
+  connect(considerado_, &QCheckBox::clicked, this, [this] { emit comando(kBarraConsiderado); });
+  connect(validacao_, &QCheckBox::clicked, this, [this] { emit comando(kBarraValidacao); });
+  connect(adicionar, &QToolButton::clicked, this, [this] { emit comando(kBarraAdicionar); });
+  connect(excluir, &QToolButton::clicked, this, [this] { emit comando(kBarraExcluir); });
+  connect(fechar, &QPushButton::clicked, this, [this] { emit comando(kBarraFechar); });
 }
 
 void CDadosBar::MostraDirecao(int direcao) {
@@ -87,7 +87,7 @@ void CDadosBar::MostraDirecao(int direcao) {
 
 bool CDadosBar::eventFilter(QObject* o, QEvent* e) {
   if (o == valor_) {
-    if (e->type() == QEvent::FocusOut) emit comando(1056);
+    if (e->type() == QEvent::FocusOut) emit comando(kBarraValor);
     else if (e->type() == QEvent::FocusIn) {
       // Reached by a click or a key the user pressed to go there, the box
       // selects its text; reached by typing into the grid, it keeps that key.
@@ -99,7 +99,7 @@ bool CDadosBar::eventFilter(QObject* o, QEvent* e) {
     else if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent*>(e)->key();
       if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        emit comando(1056);
+        emit comando(kBarraValor);
         emit enter();
         return true;
       }
@@ -194,7 +194,7 @@ PaginaDados* CDadosFrame::PaginaAtiva() const { return host_ ? host_->PaginaAtiv
 QObject* CDadosFrame::VistaAtiva() { return PaginaAtiva(); }
 QObject* CDadosFrame::DocumentoAlvo() { return doc_; }
 
-QWidget* CDadosFrame::MolduraModelo() const { return MolduraDoModelo(doc_); }
+QWidget* CDadosFrame::MolduraModelo() const { return EncaminhamentoModelo::Moldura(doc_); }
 
 bool CDadosFrame::OfereceSalvar() {
   if (!doc_) return true;

@@ -20,9 +20,14 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-// The dialog bar (template 512): label 1025, Enter-direction button 1016,
-// value box 1056, check boxes 1041 (considered) and 1021 (validation), add
-// 1019 and delete 1020, "Fechar" 1018.
+// The dialog bar (template 512), its controls by id: each button and check
+// box sends its id as a command to the page in front, the value box sends
+// kBarraValor when it loses the focus.
+enum ControleBarraDados : int {
+  kBarraDirecao = 1016, kBarraFechar = 1018, kBarraAdicionar = 1019, kBarraExcluir = 1020,
+  kBarraValidacao = 1021, kBarraRotulo = 1025, kBarraConsiderado = 1041, kBarraValor = 1056
+};
+
 class CDadosBar : public QWidget {
   Q_OBJECT
 public:
@@ -37,7 +42,7 @@ public:
   void MostraDirecao(int direcao);
 
 signals:
-  void comando(int id);  // a control's command; 1056 when the value box loses the focus
+  void comando(int id);  // a control's command; kBarraValor when the value box loses the focus
   void enter();          // Enter in the bar
 
 protected:

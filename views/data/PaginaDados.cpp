@@ -17,7 +17,7 @@
 #include "ui/MascaraFormato.h"
 #include "ui/ModulosCalculo.h"
 #include "ui/RoteadorComandos.h"
-#include "views/equation/ComandosModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -241,7 +241,7 @@ void PaginaDados::HabilitaBarra() {
   if (!b) return;
   b->Valor()->setEnabled(!Bloqueado());
   // The bar's buttons work only for the page that handles them.
-  for (int id : {1019, 1020, 1041, 1021})
+  for (int id : {kBarraAdicionar, kBarraExcluir, kBarraConsiderado, kBarraValidacao})
     if (auto* w = b->findChild<QWidget*>(QString::number(id))) w->setEnabled(TemComando(id) && !Bloqueado());
 }
 
@@ -613,14 +613,15 @@ bool PaginaDados::eventFilter(QObject* o, QEvent* e) {
 
 // ------------------------------------------------------------ commands
 
-QWidget* PaginaDados::MolduraModelo() const { return MolduraDoModelo(doc_); }
+QWidget* PaginaDados::MolduraModelo() const { return EncaminhamentoModelo::Moldura(doc_); }
 
 bool PaginaDados::TemComando(int id) const {
-  if (ComandoDoModelo(id)) return MolduraModelo() != nullptr;
+  if (EncaminhamentoModelo::Padrao().Encaminha(id)) return MolduraModelo() != nullptr;
   switch (id) {
-    case 1019: case 1020: case ID_ADICIONAR: case ID_CLASSIFICAR:
+    case kBarraAdicionar: case kBarraExcluir: case ID_ADICIONAR: case ID_CLASSIFICAR:
       return maxRegistros_ > 0;
-    case 1016: case 1018: case 1056: case kSalvar: case kCopiar: case kColar: case kVisualizar: case kImprimir:
+    case kBarraDirecao: case kBarraFechar: case kBarraValor:
+    case kSalvar: case kCopiar: case kColar: case kVisualizar: case kImprimir:
     case kNegrito: case kItalico: case kSublinhado:
       return true;
     default:
@@ -629,7 +630,7 @@ bool PaginaDados::TemComando(int id) const {
 }
 
 bool PaginaDados::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (maxRegistros_ > 0 && (id == 1019 || id == 1020 || id == ID_ADICIONAR)) {
+  if (maxRegistros_ > 0 && (id == kBarraAdicionar || id == kBarraExcluir || id == ID_ADICIONAR)) {
     estado.habilitado = !Bloqueado();
     return true;
   }
@@ -648,35 +649,28 @@ bool PaginaDados::OnUpdateCmd(int id, EstadoComando& estado) {
       estado.habilitado = !Bloqueado() && grade_->IsEditable() && grade_->CanPaste();
       return true;
     default:
-      if (ComandoDoModelo(id)) {
-        EstadoComandoDoModelo(doc_, id, estado);
-        return true;
-      }
-      return false;
+      return EncaminhamentoModelo::Padrao().Estado(doc_, id, estado);
   }
 }
 
 bool PaginaDados::OnCmdMsg(int id) {
   if (!doc_ || !doc_->GetCabecalho() || !TemComando(id)) return false;
-  if (ComandoDoModelo(id)) {
-    EncaminhaAoModelo(doc_, id);
-    return true;
-  }
+  if (EncaminhamentoModelo::Padrao().Executa(doc_, id)) return true;
   switch (id) {
-    case 1016:
+    case kBarraDirecao:
       direcaoEnter_ = direcaoEnter_ == 1 ? 0 : 1;
       if (CDadosBar* b = Barra()) b->MostraDirecao(direcaoEnter_);
       grade_->setFocus();
       break;
-    case 1018:
+    case kBarraFechar:
       if (frame_) {
         QWidget* janela = frame_->parentWidget() ? frame_->parentWidget() : frame_;
         QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
       }
       break;
-    case 1056: ConfirmaValor(); break;
-    case 1019: AdicionaDado(); break;
-    case 1020: ExcluiDado(); break;
+    case kBarraValor: ConfirmaValor(); break;
+    case kBarraAdicionar: AdicionaDado(); break;
+    case kBarraExcluir: ExcluiDado(); break;
     case ID_ADICIONAR: {
       CDadosAdicionar dlg(this);
       dlg.m_nNumero = maxRegistros_ - registros_;
@@ -747,8 +741,8 @@ void PaginaDados::MenuContexto(QPoint global) {
   item(kCopiar, QStringLiteral("Copiar"));
   item(kColar, QStringLiteral("Colar"), m && m->hasText());
   menu.addSeparator();
-  item(1019, QStringLiteral("Adicionar"));
-  item(1020, QStringLiteral("Excluir ..."));
+  item(kBarraAdicionar, QStringLiteral("Adicionar"));
+  item(kBarraExcluir, QStringLiteral("Excluir ..."));
   item(kSalvar, QStringLiteral("Salvar"));
   const CDadosBar* b = Barra();
   if (TemComando(ID_CONSIDERAR_REGISTRO) && linha_ >= 1 && b) {

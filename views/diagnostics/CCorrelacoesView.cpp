@@ -1,12 +1,13 @@
 #include "CCorrelacoesView.h"
 #include "ui/Comandos.h"
 
+#include "ui/EncaminhamentoModelo.h"
 #include "ui/ModulosCalculo.h"
 #include "ui/RegistroJanelas.h"
-#include "ui/RoteadorComandos.h"
-#include "ui/ServicosAplicacao.h"
 #include "ui/ImpressaoTrabalho.h"
 #include "views/charts/CTChart.h"
+#include "views/charts/CopiaGrafico.h"
+#include "views/charts/ImpressaoGraficos.h"
 #include "views/charts/EstiloGrafico.h"
 #include "views/equation/CResultados.h"
 #include "views/equation/ControleSetas.h"
@@ -39,12 +40,12 @@ kImprimirDireto = ID_FILE_PRINT_DIRECT,
 constexpr int kEstiloIsoladas = 6, kEstiloInfluencia = 7;
 
 // The model commands this window runs on the model window.
-const std::vector<int> kEncaminhados = {ID_CALCULAR_RL, ID_RESIDUOS, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
+const EncaminhamentoModelo kEncaminhados({ID_CALCULAR_RL, ID_RESIDUOS, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
                                         ID_RESULTADOS, ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
                                         ID_ALTERAR_NOME,
                                         ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
                                         ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, kDados, ID_ADERENCIA,
-                                        ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES};
+                                        ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES});
 
 // Ordinal 1 of the correlations library: the model path and the two arrays.
 using FuncaoCorrelacoes = int (*)(const char* caminho, double* isoladas, double* influencias);
@@ -55,9 +56,6 @@ int Pixels(double cm) {
   return int(ppi * cm / 2.54);
 }
 
-void Escreve(QPainter& p, int x, int y, const QString& texto) {
-  p.drawText(QPoint(x, y + p.fontMetrics().ascent()), texto);
-}
 }  // namespace
 
 CCorrelacoesView::CCorrelacoesView(CTarsolinDoc* doc, QWidget* parent)
@@ -285,7 +283,7 @@ void CCorrelacoesView::Dispoe() {
 }
 
 QWidget* CCorrelacoesView::MolduraModelo() const {
-  return ServicosAplicacao::Servicos().MolduraModelo(doc_);
+  return EncaminhamentoModelo::Moldura(doc_);
 }
 
 void CCorrelacoesView::Fecha() {
@@ -298,8 +296,7 @@ void CCorrelacoesView::Fecha() {
 // ------------------------------------------------------------ commands
 
 bool CCorrelacoesView::TemComando(int id) const {
-  if (std::find(kEncaminhados.begin(), kEncaminhados.end(), id) != kEncaminhados.end())
-    return MolduraModelo() != nullptr;
+  if (kEncaminhados.Encaminha(id)) return MolduraModelo() != nullptr;
   switch (id) {
     case kEscolhaEquacao: case kCopiar: return true;
     case kImprimir: case kImprimirDireto: case kVisualizar: return tabelas_[0] != nullptr;
@@ -314,27 +311,16 @@ bool CCorrelacoesView::OnUpdateCmd(int id, EstadoComando& estado) {
     estado.habilitado = Cab().EstadoCalculo() != 0;
     return true;
   }
-  if (std::find(kEncaminhados.begin(), kEncaminhados.end(), id) == kEncaminhados.end()) return false;
-  // The command runs on the model window: it is enabled as it is there.
-  QWidget* moldura = MolduraModelo();
-  estado.habilitado = moldura && RoteadorComandos::EstadoEm(moldura, id).habilitado;
-  return true;
+  return kEncaminhados.Estado(doc_, id, estado);
 }
 
 bool CCorrelacoesView::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  if (std::find(kEncaminhados.begin(), kEncaminhados.end(), id) != kEncaminhados.end()) {
-    if (QWidget* moldura = MolduraModelo()) RoteadorComandos::Instancia().PostaEm(moldura, id);
-    return true;
-  }
+  if (kEncaminhados.Executa(doc_, id)) return true;
+  if (ExecutaComandoPagina(id, doc_, [this](bool previa) { Imprime(previa); })) return true;
   switch (id) {
     case kEscolhaEquacao: EscolheEquacao(); break;
-    case kConfigurarPagina:
-      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
-      break;
     case kCopiar: Copia(); break;
-    case kImprimir: case kImprimirDireto: Imprime(false); break;
-    case kVisualizar: Imprime(true); break;
     default: break;
   }
   return true;
@@ -346,12 +332,8 @@ void CCorrelacoesView::EscolheEquacao() {
 
 void CCorrelacoesView::Copia() {
   // Only the charts are copied; the tables are not.
-  QWidget* foco = QApplication::focusWidget();
   for (CTChart* g : graficos_)
-    if (foco && (foco == g || g->isAncestorOf(foco))) {
-      g->CopiaParaAreaTransferencia();
-      return;
-    }
+    if (CopiaGraficoComFoco(g)) return;
 }
 
 // ------------------------------------------------------------ printing
@@ -376,31 +358,10 @@ void CCorrelacoesView::TerminaImpressao(QPainter&, CPrintInfo&) {
 }
 
 void CCorrelacoesView::ImprimeGraficos(QPainter& p, const RetanguloImpressao& area) {
-  QFont f8(QStringLiteral("Tahoma")), f8b(QStringLiteral("Tahoma")), f16(QStringLiteral("Tahoma"));
-  f8.setPointSizeF(8.5);
-  f8b.setPointSizeF(8.5);
-  f8b.setBold(true);
-  f16.setPointSize(16);
-  f16.setBold(true);
-  f16.setUnderline(true);
-  const QFont anterior = p.font();
-  p.setFont(QFont(f8, p.device()));
-  const QFontMetrics fm = p.fontMetrics();
-  const int L = std::max(1, int(1.2 * (fm.height() + fm.leading())));
-  const int largura = area.Largura();
-  p.setFont(QFont(f16, p.device()));
-  const QString titulo = QStringLiteral("Correlações Parciais");
-  Escreve(p, area.left + (largura - p.fontMetrics().horizontalAdvance(titulo)) / 2, area.top + 4 * L, titulo);
-  p.setFont(QFont(f8b, p.device()));
-  Escreve(p, area.left, area.top + 9 * L, QStringLiteral("Modelo : ") + Cab().Texto(C::OffNome, C::TamNome));
-  p.setFont(anterior);
   PreencheGraficos();
-  const QPaintDevice* d = p.device();
-  const int w = MulDiv(5102, d->logicalDpiX(), 1440), h = MulDiv(3401, d->logicalDpiY(), 1440);
-  const QRect r1(area.left + largura / 2 - w / 2, area.top + 12 * L, w, h);
-  const QRect r2 = r1.translated(0, h + h / 3);
-  graficos_[0]->DesenhaImpressao(p, r1, EstilosGraficos[kEstiloIsoladas]);
-  graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[kEstiloInfluencia]);
+  ImprimeDoisGraficos(p, area, QStringLiteral("Tahoma"), QStringLiteral("Correlações Parciais"),
+                      Cab().Texto(C::OffNome, C::TamNome), *graficos_[0], EstilosGraficos[kEstiloIsoladas],
+                      *graficos_[1], EstilosGraficos[kEstiloInfluencia]);
 }
 
 TrabalhoImpressao CCorrelacoesView::Trabalho() { return TrabalhoDaJanela(this); }

@@ -5,7 +5,8 @@
 #include "ui/RegistroJanelas.h"
 #include "ui/ServicosAplicacao.h"
 #include "views/charts/EstiloGrafico.h"
-#include "ui/RoteadorComandos.h"
+#include "views/charts/CopiaGrafico.h"
+#include "views/charts/ImpressaoGraficos.h"
 #include "ui/ImpressaoTrabalho.h"
 #include "views/charts/CTChart.h"
 #include "views/equation/ControleSetas.h"
@@ -44,14 +45,11 @@ int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) 
   return ComparaValorAbsoluto(&ta, &tb);
 }
 
-void Escreve(QPainter& p, int x, int y, const QString& texto) {
-  p.drawText(QPoint(x, y + p.fontMetrics().ascent()), texto);
-}
 }  // namespace
 
 PaginaDiagnostico::PaginaDiagnostico(const ConfigDiagnostico& config, CTarsolinDoc* doc, JanelaDiagnostico* host,
                                      QWidget* parent)
-    : QWidget(parent), config_(config), doc_(doc), host_(host) {
+    : QWidget(parent), config_(config), encaminhamento_(config.encaminhados), doc_(doc), host_(host) {
   setObjectName(QString::number(config.id));
   setAccessibleName(QString::fromUtf8(config.aba));
   for (int i = 0; i < 2; ++i) {
@@ -204,13 +202,8 @@ void PaginaDiagnostico::Dispoe() {
 
 // ------------------------------------------------------------ commands
 
-void PaginaDiagnostico::Encaminha(int id) {
-  if (QWidget* moldura = host_->MolduraModelo()) RoteadorComandos::Instancia().PostaEm(moldura, id);
-}
-
 bool PaginaDiagnostico::TemComando(int id) const {
-  const auto& e = config_.encaminhados;
-  if (std::find(e.begin(), e.end(), id) != e.end()) return host_->MolduraModelo() != nullptr;
+  if (encaminhamento_.Encaminha(id)) return host_->MolduraModelo() != nullptr;
   switch (id) {
     case kNumerar: case kCopiar: return true;
     case kEscolhaEquacao: return config_.imprime;
@@ -239,21 +232,13 @@ bool PaginaDiagnostico::OnUpdateCmd(int id, EstadoComando& estado) {
     estado.habilitado = config_.residual && tabela_;
     return true;
   }
-  const auto& e = config_.encaminhados;
-  if (std::find(e.begin(), e.end(), id) == e.end()) return false;
-  // The command runs on the model window: it must work there too.
-  QWidget* moldura = host_->MolduraModelo();
-  estado.habilitado = moldura && RoteadorComandos::EstadoEm(moldura, id).habilitado;
-  return true;
+  return encaminhamento_.Encaminha(id) && encaminhamento_.EstadoEm(doc_, host_->MolduraModelo(), id, estado);
 }
 
 bool PaginaDiagnostico::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  const auto& e = config_.encaminhados;
-  if (std::find(e.begin(), e.end(), id) != e.end()) {
-    Encaminha(id);
-    return true;
-  }
+  if (encaminhamento_.Encaminha(id)) return encaminhamento_.ExecutaEm(host_->MolduraModelo(), id);
+  if (ExecutaComandoPagina(id, doc_, [this](bool previa) { Imprime(previa); })) return true;
   switch (id) {
     case kEscolhaEquacao: EscolheEquacao(); break;
     case kClassificar:
@@ -263,12 +248,7 @@ bool PaginaDiagnostico::OnCmdMsg(int id) {
       numerar_ = !numerar_;
       DefineRotulos();
       break;
-    case kConfigurarPagina:
-      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
-      break;
     case kCopiar: Copia(); break;
-    case kImprimir: case kImprimirDireto: Imprime(false); break;
-    case kVisualizar: Imprime(true); break;
     default: break;
   }
   return true;
@@ -289,12 +269,8 @@ void PaginaDiagnostico::Classifica() {
 }
 
 void PaginaDiagnostico::Copia() {
-  QWidget* foco = QApplication::focusWidget();
   for (CTChart* g : graficos_)
-    if (foco && (foco == g || g->isAncestorOf(foco))) {
-      g->CopiaParaAreaTransferencia();
-      return;
-    }
+    if (CopiaGraficoComFoco(g)) return;
   if (tabela_) tabela_->OnEditCopy();
 }
 
@@ -337,31 +313,9 @@ void PaginaDiagnostico::TerminaImpressao(QPainter& p, CPrintInfo& info) {
 }
 
 void PaginaDiagnostico::ImprimeGraficos(QPainter& p, const RetanguloImpressao& area) {
-  const QString familia = config_.residual ? QStringLiteral("Arial") : QStringLiteral("Tahoma");
-  QFont f8(familia), f8b(familia), f16(familia);
-  f8.setPointSizeF(8.5);
-  f8b.setPointSizeF(8.5);
-  f8b.setBold(true);
-  f16.setPointSize(16);
-  f16.setBold(true);
-  f16.setUnderline(true);
-  const QFont anterior = p.font();
-  p.setFont(QFont(f8, p.device()));
-  const QFontMetrics fm = p.fontMetrics();
-  const int L = std::max(1, int(1.2 * (fm.height() + fm.leading())));
-  const int largura = area.Largura();
-  p.setFont(QFont(f16, p.device()));
-  const QString titulo = QString::fromUtf8(config_.tituloImpressao);
-  Escreve(p, area.left + (largura - p.fontMetrics().horizontalAdvance(titulo)) / 2, area.top + 4 * L, titulo);
-  p.setFont(QFont(f8b, p.device()));
-  Escreve(p, area.left, area.top + 9 * L, QStringLiteral("Modelo : ") + Cab().Texto(C::OffNome, C::TamNome));
-  p.setFont(anterior);
-  const QPaintDevice* d = p.device();
-  const int w = MulDiv(5102, d->logicalDpiX(), 1440), h = MulDiv(3401, d->logicalDpiY(), 1440);
-  const QRect r1(area.left + largura / 2 - w / 2, area.top + 12 * L, w, h);
-  const QRect r2 = r1.translated(0, h + h / 3);
-  graficos_[0]->DesenhaImpressao(p, r1, EstilosGraficos[config_.estilo1]);
-  graficos_[1]->DesenhaImpressao(p, r2, EstilosGraficos[config_.estilo2]);
+  ImprimeDoisGraficos(p, area, config_.residual ? QStringLiteral("Arial") : QStringLiteral("Tahoma"),
+                      QString::fromUtf8(config_.tituloImpressao), Cab().Texto(C::OffNome, C::TamNome), *graficos_[0],
+                      EstilosGraficos[config_.estilo1], *graficos_[1], EstilosGraficos[config_.estilo2]);
 }
 
 TrabalhoImpressao PaginaDiagnostico::Trabalho() { return TrabalhoDaJanela(this); }

@@ -8,6 +8,7 @@
 // (the table's pages and one chart page, or one page with both charts).
 // JanelaDiagnostico hosts the pages, one per tab at the bottom.
 #include "ui/AlvoComando.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "ui/JanelaAbas.h"
 #include "model/CTarsolinDoc.h"
 
@@ -102,6 +103,7 @@ protected:
   const CabecalhoModelo& Cab() const { return *doc_->GetCabecalho(); }
 
   ConfigDiagnostico config_;
+  EncaminhamentoModelo encaminhamento_;  // config_.encaminhados
   QPointer<CTarsolinDoc> doc_;
   JanelaDiagnostico* host_;
   CTableCtrlEx* tabela_ = nullptr;
@@ -114,7 +116,6 @@ protected:
   bool previa_ = false;
 
 private:
-  void Encaminha(int id);
   void EscolheEquacao();
   void Copia();
   void Classifica();

@@ -4,7 +4,7 @@
 #include "CEquacaoViewRE.h"
 #include "CEquacaoViewRET.h"
 #include "CEquacaoViewT.h"
-#include "ComandosModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -97,7 +97,7 @@ PaginaEquacao* CEquacaoViewTab::PaginaAtiva() const { return qobject_cast<Pagina
 QObject* CEquacaoViewTab::VistaAtiva() { return PaginaAtiva(); }
 QObject* CEquacaoViewTab::DocumentoAlvo() { return doc_; }
 
-QWidget* CEquacaoViewTab::MolduraModelo() const { return MolduraDoModelo(doc_); }
+QWidget* CEquacaoViewTab::MolduraModelo() const { return EncaminhamentoModelo::Moldura(doc_); }
 
 void CEquacaoViewTab::FechaJanela() {
   if (fechando_) return;

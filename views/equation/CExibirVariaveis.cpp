@@ -2,7 +2,7 @@
 #include "ui/Comandos.h"
 
 #include "ControleSetas.h"
-#include "EncaminhamentoModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "GradeVariaveis.h"
 
 #include "controls/CTableCtrlEx.h"
@@ -15,6 +15,7 @@
 #include "ui/ComparadoresValor.h"
 #include "ui/ImpressaoGrade.h"
 #include "views/charts/CTChart.h"
+#include "views/charts/CopiaGrafico.h"
 #include "views/charts/EstiloGrafico.h"
 #include "views/data/CClassificar.h"
 
@@ -346,9 +347,7 @@ void CExibirVariaveis::Classifica() {
 }
 
 void CExibirVariaveis::Copia() {
-  QWidget* foco = QApplication::focusWidget();
-  if (foco && (foco == grafico_ || grafico_->isAncestorOf(foco))) grafico_->CopiaParaAreaTransferencia();
-  else grade_->OnEditCopy();
+  if (!CopiaGraficoComFoco(grafico_)) grade_->OnEditCopy();
 }
 
 int CExibirVariaveis::OnGridNotify(GridNmHdr& hdr) {

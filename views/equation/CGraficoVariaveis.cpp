@@ -3,7 +3,7 @@
 
 #include "CExibirVariaveis.h"
 #include "ControleSetas.h"
-#include "EncaminhamentoModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "GradeVariaveis.h"
 
 #include "controls/CTableCtrlEx.h"
@@ -15,6 +15,7 @@
 #include "platform/TextoNumerico.h"
 #include "ui/ServicosAplicacao.h"
 #include "views/charts/CGrafico3D.h"
+#include "views/charts/CopiaGrafico.h"
 #include "views/charts/EstiloGrafico.h"
 #include "views/data/CClassificar.h"
 
@@ -258,7 +259,5 @@ void CGraficoVariaveis::Classifica() {
 }
 
 void CGraficoVariaveis::Copia() {
-  QWidget* foco = QApplication::focusWidget();
-  if (foco && (foco == grafico_ || grafico_->isAncestorOf(foco))) grafico_->CopiaParaAreaTransferencia();
-  else grade_->OnEditCopy();
+  if (!CopiaGraficoComFoco(grafico_)) grade_->OnEditCopy();
 }

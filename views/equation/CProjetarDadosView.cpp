@@ -33,7 +33,6 @@ using C = CabecalhoModelo;
 constexpr int kColar = ID_EDIT_PASTE, kCopiar = ID_EDIT_COPY, kSalvar = ID_FILE_SAVE;
 constexpr int TxtUmDado = 3015, TxtExcluir = 3037, TxtMaximo = 3064, TxtAbrirArea = 4002, TxtLerArea = 4001;
 const char* const kTitulos[] = {"Logradouro", "Complemento", "Bairro", "Municipio", "UF"};
-constexpr int kLimites[] = {50, 50, 30, 50, 2};
 
 int Ppi() {
   const QScreen* s = QGuiApplication::primaryScreen();
@@ -42,24 +41,6 @@ int Ppi() {
 int Pixels(int twips) { return twips * Ppi() / 1440; }
 int Twips(int px) { return px * 1440 / std::max(Ppi(), 1); }
 
-QString TextoDado(const dadoP& d, int c) {
-  switch (c) {
-    case 0: return d.Endereco();
-    case 1: return d.Complemento();
-    case 2: return d.Bairro();
-    case 3: return d.Cidade();
-    default: return d.Estado();
-  }
-}
-void DefineTextoDado(dadoP& d, int c, const QString& t) {
-  switch (c) {
-    case 0: d.SetEndereco(t.left(50)); break;
-    case 1: d.SetComplemento(t.left(50)); break;
-    case 2: d.SetBairro(t.left(30)); break;
-    case 3: d.SetCidade(t.left(50)); break;
-    default: d.SetEstado(t.left(2)); break;
-  }
-}
 }  // namespace
 
 CProjetarDadosView::CProjetarDadosView(CProjetarFrame* frame) : PaginaProjecao(frame, 2) {
@@ -155,7 +136,7 @@ void CProjetarDadosView::PreencheGrade() {
     grade_->SetCellText(r, 0, QStringLiteral(" "));
     grade_->SetCellText(r, 1, QStringLiteral("%1").arg(r, 4));
     for (int c = 0; c < 5; ++c) {
-      grade_->SetCellText(r, c + 2, TextoDado(d, c));
+      grade_->SetCellText(r, c + 2, d.Texto(c));
       atributos(r, c + 2, d.fixas[c].corTexto, d.fixas[c].negrito, d.fixas[c].italico, d.fixas[c].sublinhado);
     }
     for (int j = 0; j <= V; ++j) {
@@ -195,7 +176,7 @@ bool CProjetarDadosView::GravaGrade() {
       }
     };
     for (int c = 0; c < 5; ++c) {
-      DefineTextoDado(d, c, grade_->GetCellText(l, c + 2));
+      d.SetTexto(c, grade_->GetCellText(l, c + 2));
       atributos(c + 2, d.fixas[c].corTexto, d.fixas[c].negrito, d.fixas[c].italico, d.fixas[c].sublinhado);
     }
     for (int v = 0; v < V - 1; ++v) {
@@ -356,7 +337,7 @@ int CProjetarDadosView::OnGridNotify(GridNmHdr& hdr) {
   if (hdr.code == GVN_BEGINLABELEDIT) {
     if (nm.iColumn > V + 5 || nm.iColumn < 2 || Bloqueado()) return -1;
     if (auto* c = dynamic_cast<CTableCellLimText*>(grade_->CellAt(nm.iRow, nm.iColumn)))
-      c->SetMaxLength(nm.iColumn <= 6 ? kLimites[nm.iColumn - 2] : 18);
+      c->SetMaxLength(nm.iColumn <= 6 ? dadoP::LimiteTexto[nm.iColumn - 2] : 18);
     return 0;
   }
   if (hdr.code != GVN_ENDLABELEDIT) return 0;

@@ -1,7 +1,7 @@
 #include "CProjetar.h"
 #include "ui/Comandos.h"
 
-#include "ComandosModelo.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "ImpressaoJanela.h"
 
 #include "controls/CCustomItemSlider.h"
@@ -130,23 +130,19 @@ PaginaProjecao::PaginaProjecao(CProjetarFrame* frame, int indice) : QWidget(null
 CTarsolinDoc* PaginaProjecao::Documento() const { return frame_->Documento(); }
 
 bool PaginaProjecao::TemComando(int id) const {
-  if (ComandoDoModelo(id)) return id != ID_PROJETAR && frame_->MolduraModelo() != nullptr;
+  if (EncaminhamentoModelo::Padrao().Encaminha(id)) return id != ID_PROJETAR && frame_->MolduraModelo() != nullptr;
   if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kImprimir || id == kVisualizar || id == CmdProjetarValores || TemComandoProprio(id);
 }
 
 bool PaginaProjecao::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (!ComandoDoModelo(id) || !Documento() || id == ID_PROJETAR) return false;
-  EstadoComandoDoModelo(Documento(), frame_->MolduraModelo(), id, estado);
-  return true;
+  if (!Documento() || id == ID_PROJETAR) return false;
+  return EncaminhamentoModelo::Padrao().EstadoEm(Documento(), frame_->MolduraModelo(), id, estado);
 }
 
 bool PaginaProjecao::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  if (ComandoDoModelo(id)) {
-    EncaminhaAoModelo(frame_->MolduraModelo(), id);
-    return true;
-  }
+  if (EncaminhamentoModelo::Padrao().ExecutaEm(frame_->MolduraModelo(), id)) return true;
   if (Comando(id)) return true;
   switch (id) {
     case kConfigurarPagina:
@@ -207,7 +203,7 @@ CProjetarFrame* CProjetarFrame::Cria(CTarsolinDoc* doc, QWidget* moldura) {
   if (!doc || !doc->GetCabecalho()) return nullptr;
   if (doc->GetCabecalho()->EstadoCalculo() == 0) return nullptr;
   auto* frame = new CProjetarFrame(doc);
-  frame->moldura_ = moldura ? moldura : MolduraDoModelo(doc);
+  frame->moldura_ = moldura ? moldura : EncaminhamentoModelo::Moldura(doc);
   JanelaAbas::AfastaPaineisModelo();
   // The grid first: the form reads its rows.
   frame->dados_->OnInitialUpdate();

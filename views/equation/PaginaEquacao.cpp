@@ -4,7 +4,8 @@
 #include "ControleSetas.h"
 #include "CEquacaoViewTab.h"
 #include "CResultados.h"
-#include "ComandosModelo.h"
+#include "ui/EncaminhamentoModelo.h"
+#include "ui/ImpressaoTrabalho.h"
 #include "ImpressaoEquacao.h"
 #include "TextoEquacao.h"
 
@@ -16,6 +17,7 @@
 #include "ui/RegistroJanelas.h"
 #include "ui/RoteadorComandos.h"
 #include "views/charts/CTChart.h"
+#include "views/charts/CopiaGrafico.h"
 #include "views/charts/EstiloGrafico.h"
 
 #include <QApplication>
@@ -285,31 +287,23 @@ void PaginaEquacao::resizeEvent(QResizeEvent* e) {
 // ------------------------------------------------------------ commands
 
 bool PaginaEquacao::TemComando(int id) const {
-  if (ComandoDoModelo(id)) return MolduraDoModelo(doc_) != nullptr;
+  if (EncaminhamentoModelo::Padrao().Encaminha(id)) return EncaminhamentoModelo::Moldura(doc_) != nullptr;
   if (id == kConfigurarPagina) return bool(RegistroJanelas::DialogoRegistrado(kConfigurarPagina));
   return id == kEscolhaEquacao || id == kImprimir || id == kVisualizar || id == kCopiar;
 }
 
 bool PaginaEquacao::OnUpdateCmd(int id, EstadoComando& estado) {
-  if (!ComandoDoModelo(id) || !doc_ || !doc_->GetCabecalho()) return false;
-  EstadoComandoDoModelo(doc_, id, estado);
-  return true;
+  if (!doc_ || !doc_->GetCabecalho()) return false;
+  return EncaminhamentoModelo::Padrao().Estado(doc_, id, estado);
 }
 
 bool PaginaEquacao::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  if (ComandoDoModelo(id)) {
-    EncaminhaAoModelo(doc_, id);
-    return true;
-  }
+  if (EncaminhamentoModelo::Padrao().Executa(doc_, id)) return true;
+  if (ExecutaComandoPagina(id, doc_, [this](bool previa) { ImprimeEquacao(*this, previa); })) return true;
   switch (id) {
     case kEscolhaEquacao: EscolheEquacao(); break;
-    case kConfigurarPagina:
-      if (auto dialogo = RegistroJanelas::DialogoRegistrado(kConfigurarPagina)) dialogo(*doc_);
-      break;
     case kCopiar: Copia(); break;
-    case kImprimir: ImprimeEquacao(*this, false); break;
-    case kVisualizar: ImprimeEquacao(*this, true); break;
     default: break;
   }
   return true;
@@ -321,9 +315,7 @@ void PaginaEquacao::EscolheEquacao() {
 }
 
 void PaginaEquacao::Copia() {
-  QWidget* foco = QApplication::focusWidget();
-  if (foco && (foco == grafico_ || grafico_->isAncestorOf(foco))) grafico_->CopiaParaAreaTransferencia();
-  else texto_->copy();
+  if (!CopiaGraficoComFoco(grafico_)) texto_->copy();
 }
 
 bool PaginaEquacao::OnPedeFormato(QTextCharFormat& formato) {
