@@ -33,14 +33,15 @@ function(tarsolin_target tgt)
   endif()
 endfunction()
 
-# A target that includes Qt headers gets a shared precompiled header: the
-# widget umbrella (cmake/pch_qt.h) when it compiles against Qt Widgets, the
-# QtCore one (cmake/pch_qtcore.h) otherwise, so a library without windows never
-# sees a widget header it does not include. Each header is compiled once per
-# kind of target (loadable modules hide their symbols, the rest do not; Qt
-# makes every target -fPIC) and every target of that kind reuses it; one copy
-# per target would cost ~300 MB and ~20 s each. Every file includes what it
-# uses, so a build with CMAKE_DISABLE_PRECOMPILE_HEADERS passes as well.
+# With TARSOLIN_PCH (off by default: slower here), a target that includes Qt
+# headers gets a shared precompiled header: the widget umbrella
+# (cmake/pch_qt.h) when it compiles against Qt Widgets, the QtCore one
+# (cmake/pch_qtcore.h) otherwise, so a library without windows never sees a
+# widget header it does not include. Each header is compiled once per kind of
+# target (loadable modules hide their symbols, the rest do not; Qt makes every
+# target -fPIC) and every target of that kind reuses it; one copy per target
+# would cost ~300 MB and ~20 s each. Every file includes what it uses, so the
+# default build checks that.
 function(tarsolin_pch_host qt kind saida)
   # tarsolin_pch_code, tarsolin_pch_module; tarsolin_pch_core_code, ...
   if(qt STREQUAL "widgets")
@@ -133,6 +134,9 @@ endfunction()
 
 function(tarsolin_qt_target tgt)
   tarsolin_target(${tgt})
+  if(NOT TARSOLIN_PCH)
+    return()
+  endif()
   set_property(GLOBAL APPEND PROPERTY TARSOLIN_ALVOS_PCH ${tgt})
   get_property(adiado GLOBAL PROPERTY TARSOLIN_PCH_ADIADO)
   if(NOT adiado)
