@@ -319,15 +319,11 @@ bool CCorrelacoesView::OnCmdMsg(int id) {
   if (kEncaminhados.Executa(doc_, id)) return true;
   if (ExecutaComandoPagina(id, doc_, [this](bool previa) { Imprime(previa); })) return true;
   switch (id) {
-    case kEscolhaEquacao: EscolheEquacao(); break;
+    case kEscolhaEquacao: EscolheEquacaoESalva(doc_, window()); break;
     case kCopiar: Copia(); break;
     default: break;
   }
   return true;
-}
-
-void CCorrelacoesView::EscolheEquacao() {
-  EscolheEquacaoESalva(doc_, window());
 }
 
 void CCorrelacoesView::Copia() {

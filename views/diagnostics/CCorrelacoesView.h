@@ -79,7 +79,6 @@ private:
   void PreencheTabelas();
   void PreencheGraficos();
   void Dispoe();
-  void EscolheEquacao();
   void Copia();
   void Imprime(bool previa);
   TrabalhoImpressao Trabalho();

@@ -240,7 +240,7 @@ bool PaginaDiagnostico::OnCmdMsg(int id) {
   if (encaminhamento_.Encaminha(id)) return encaminhamento_.ExecutaEm(host_->MolduraModelo(), id);
   if (ExecutaComandoPagina(id, doc_, [this](bool previa) { Imprime(previa); })) return true;
   switch (id) {
-    case kEscolhaEquacao: EscolheEquacao(); break;
+    case kEscolhaEquacao: EscolheEquacaoESalva(doc_, window()); break;
     case kClassificar:
       if (config_.residual && tabela_) Classifica();
       break;
@@ -252,10 +252,6 @@ bool PaginaDiagnostico::OnCmdMsg(int id) {
     default: break;
   }
   return true;
-}
-
-void PaginaDiagnostico::EscolheEquacao() {
-  EscolheEquacaoESalva(doc_, window());
 }
 
 void PaginaDiagnostico::Classifica() {

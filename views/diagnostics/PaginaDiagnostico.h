@@ -116,7 +116,6 @@ protected:
   bool previa_ = false;
 
 private:
-  void EscolheEquacao();
   void Copia();
   void Classifica();
   void Imprime(bool previa);
