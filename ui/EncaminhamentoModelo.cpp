@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <utility>
 
-EncaminhamentoModelo::EncaminhamentoModelo(std::initializer_list<int> comandos, std::initializer_list<int> resultados)
-    : comandos_(comandos), resultados_(resultados) {}
-
 EncaminhamentoModelo::EncaminhamentoModelo(std::vector<int> comandos, std::vector<int> resultados)
     : comandos_(std::move(comandos)), resultados_(std::move(resultados)) {}
 

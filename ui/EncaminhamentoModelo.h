@@ -6,7 +6,6 @@
 // this one routine, each with its own list.
 #include "ui/AlvoComando.h"
 
-#include <initializer_list>
 #include <vector>
 
 class CTarsolinDoc;
@@ -15,7 +14,6 @@ class QWidget;
 class EncaminhamentoModelo {
 public:
   // `comandos` are passed on; `resultados` among them need a calculated model.
-  EncaminhamentoModelo(std::initializer_list<int> comandos, std::initializer_list<int> resultados = {});
   explicit EncaminhamentoModelo(std::vector<int> comandos, std::vector<int> resultados = {});
 
   // The list of the data, equation and projection windows.

@@ -1,4 +1,5 @@
 #include "CValidarView.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "ui/Comandos.h"
 
 #include "PaginasResiduos.h"
@@ -25,11 +26,11 @@
 
 namespace {
 using C = CabecalhoModelo;
-const std::vector<int> kEncaminhados = {ID_CALCULAR_RL, ID_CORRELACOES, ID_RESIDUOS, ID_OUTLIERS, ID_EQUACAO,
+const EncaminhamentoModelo kEncaminhados({ID_CALCULAR_RL, ID_CORRELACOES, ID_RESIDUOS, ID_OUTLIERS, ID_EQUACAO,
                                         ID_RESULTADOS, ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
                                         ID_ALTERAR_NOME, ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
                                         ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, ID_EXIBIR_VARIAVEIS,
-                                        ID_ADERENCIA, ID_PROPRIEDADES};
+                                        ID_ADERENCIA, ID_PROPRIEDADES});
 
 int Pixels(int twips) {
   const QScreen* tela = QGuiApplication::primaryScreen();

@@ -49,7 +49,7 @@ int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) 
 
 PaginaDiagnostico::PaginaDiagnostico(const ConfigDiagnostico& config, CTarsolinDoc* doc, JanelaDiagnostico* host,
                                      QWidget* parent)
-    : QWidget(parent), config_(config), encaminhamento_(config.encaminhados), doc_(doc), host_(host) {
+    : QWidget(parent), config_(config), doc_(doc), host_(host) {
   setObjectName(QString::number(config.id));
   setAccessibleName(QString::fromUtf8(config.aba));
   for (int i = 0; i < 2; ++i) {
@@ -203,7 +203,7 @@ void PaginaDiagnostico::Dispoe() {
 // ------------------------------------------------------------ commands
 
 bool PaginaDiagnostico::TemComando(int id) const {
-  if (encaminhamento_.Encaminha(id)) return host_->MolduraModelo() != nullptr;
+  if (config_.encaminhados.Encaminha(id)) return host_->MolduraModelo() != nullptr;
   switch (id) {
     case kNumerar: case kCopiar: return true;
     case kEscolhaEquacao: return config_.imprime;
@@ -232,12 +232,13 @@ bool PaginaDiagnostico::OnUpdateCmd(int id, EstadoComando& estado) {
     estado.habilitado = config_.residual && tabela_;
     return true;
   }
-  return encaminhamento_.Encaminha(id) && encaminhamento_.EstadoEm(doc_, host_->MolduraModelo(), id, estado);
+  const EncaminhamentoModelo& e = config_.encaminhados;
+  return e.Encaminha(id) && e.EstadoEm(doc_, host_->MolduraModelo(), id, estado);
 }
 
 bool PaginaDiagnostico::OnCmdMsg(int id) {
   if (!TemComando(id)) return false;
-  if (encaminhamento_.Encaminha(id)) return encaminhamento_.ExecutaEm(host_->MolduraModelo(), id);
+  if (config_.encaminhados.Encaminha(id)) return config_.encaminhados.ExecutaEm(host_->MolduraModelo(), id);
   if (ExecutaComandoPagina(id, doc_, [this](bool previa) { Imprime(previa); })) return true;
   switch (id) {
     case kEscolhaEquacao: EscolheEquacaoESalva(doc_, window()); break;

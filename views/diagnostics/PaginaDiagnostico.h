@@ -32,7 +32,7 @@ struct ConfigDiagnostico {
   const char* aba;             // tab text
   int tabela;                  // table id (1094 residual type, 1081 fitted values and validation)
   int estilo1, estilo2;        // chart-style entries of the two charts
-  std::vector<int> encaminhados;  // model commands run on the model window
+  EncaminhamentoModelo encaminhados;  // model commands run on the model window
   bool residual;               // residual type: table pages + chart page, Arial, furniture always
   bool imprime;                // has a printout
   const char* tituloImpressao;
@@ -103,7 +103,6 @@ protected:
   const CabecalhoModelo& Cab() const { return *doc_->GetCabecalho(); }
 
   ConfigDiagnostico config_;
-  EncaminhamentoModelo encaminhamento_;  // config_.encaminhados
   QPointer<CTarsolinDoc> doc_;
   JanelaDiagnostico* host_;
   CTableCtrlEx* tabela_ = nullptr;

@@ -1,4 +1,5 @@
 #include "PaginasResiduos.h"
+#include "ui/EncaminhamentoModelo.h"
 #include "ui/Comandos.h"
 
 #include "views/charts/EstiloGrafico.h"
@@ -21,18 +22,18 @@
 namespace {
 using C = CabecalhoModelo;
 
-const std::vector<int> kEncaminhadosResiduos = {ID_CALCULAR_RL, ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
+const EncaminhamentoModelo kEncaminhadosResiduos({ID_CALCULAR_RL, ID_CORRELACOES, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR,
                                                 ID_RESULTADOS, ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR,
                                                 ID_ALTERAR_NOME,
                                                 ID_EXCLUIR_VARIAVEL, ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL,
                                                 ID_VARIAVEL_DEPENDENTE, ID_HABILITAR_VARIAVEL, ID_DADOS, ID_ADERENCIA,
-                                                ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES};
-const std::vector<int> kEncaminhadosAderencia = {ID_CALCULAR_RL, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR, ID_RESULTADOS,
+                                                ID_GRAFICO_VARIAVEIS, ID_EXIBIR_VARIAVEIS, ID_PROPRIEDADES});
+const EncaminhamentoModelo kEncaminhadosAderencia({ID_CALCULAR_RL, ID_EQUACAO, ID_OUTLIERS, ID_PROJETAR, ID_RESULTADOS,
                                                  ID_EDITAR_DADOS, ID_OPERAR_DADOS, ID_RECONSIDERAR, ID_ALTERAR_NOME,
                                                  ID_EXCLUIR_VARIAVEL,
                                                  ID_INCLUIR_VARIAVEL, ID_OPERAR_VARIAVEL, ID_VARIAVEL_DEPENDENTE,
                                                  ID_HABILITAR_VARIAVEL, ID_DADOS, ID_GRAFICO_VARIAVEIS,
-                                                 ID_EXIBIR_VARIAVEIS, ID_RESIDUOS, ID_CORRELACOES, ID_PROPRIEDADES};
+                                                 ID_EXIBIR_VARIAVEIS, ID_RESIDUOS, ID_CORRELACOES, ID_PROPRIEDADES});
 
 ConfigDiagnostico Residual(int id, const char* aba) { return ConfigResidual(id, aba); }
 ConfigDiagnostico Ajustados(int id, const char* aba) {
