@@ -11,34 +11,6 @@
 
 namespace {
 
-// Characters of the first `limite` characters of a typed text that take part in
-// the number: ASCII digits, signs, and the user's decimal character as '.'.
-std::string FiltraNumero(QStringView texto, qsizetype limite, QChar decimal) {
-  std::string s;
-  const qsizetype n = std::min(texto.size(), limite);
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = texto[i];
-    if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+')
-      s.push_back(char(c.unicode()));
-    else if (c == decimal)
-      s.push_back('.');
-  }
-  return s;
-}
-
-// Converts as far as the text reads as a number (one optional sign, digits,
-// one point), 0 when nothing reads. Independent of the process locale.
-double LeFiltrado(const std::string& s) {
-  std::size_t p = 0;
-  bool negativo = false;
-  if (p < s.size() && (s[p] == '-' || s[p] == '+')) negativo = s[p++] == '-';
-  if (p < s.size() && (s[p] == '-' || s[p] == '+')) return 0.0;
-  double v = 0.0;
-  const auto r = std::from_chars(s.data() + p, s.data() + s.size(), v, std::chars_format::fixed);
-  if (r.ec != std::errc()) return 0.0;
-  return negativo ? -v : v;
-}
-
 // printf "%.Nf" in the C locale (with the point), whatever the process locale.
 std::string TextoFixo(double x, int casas) {
   char buf[400];  // 309 integer digits at most, sign, point and decimals
@@ -71,16 +43,6 @@ QString TrimBrancos(const QString& s) {
 }
 
 bool EhDigitoMascara(QChar c) { return c == u'#' || c == u'@'; }
-
-// Shared by both forms of ConverteTextoNumero: the value within ±limit.
-bool ConverteLimitado(QStringView texto, double* valor) {
-  double v = LeFiltrado(FiltraNumero(texto, 49, plat::DecimalUsuario()));
-  bool ok = true;
-  if (v > LimiteTextoNumero) { v = 1e13; ok = false; }
-  else if (v < -LimiteTextoNumero) { v = -1e13; ok = false; }
-  *valor = v;
-  return ok;
-}
 
 int FormataMascaraCom(QStringView digitos, QStringView mascara, QString& saida, QChar decimal, QChar milhar);
 
@@ -116,34 +78,64 @@ bool Digito(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 bool ConverteStringNumero(const QString& texto, double* valor) {
-  const double v = LeFiltrado(FiltraNumero(texto, 50, plat::DecimalUsuario()));
-  const bool ok = !(v > LimiteTextoNumero);
-  if (valor) *valor = ok ? v : 1e13;
-  return ok;
-}
-
-bool ConverteTextoNumero(char* texto, std::size_t tamanho, double* valor) {
-  if (!texto || tamanho == 0) {
+  const QChar decimal = plat::DecimalUsuario(), milhar = plat::MilharUsuario();
+  const QString t = texto.trimmed();
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  std::string s;
+  if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+    if (t[i] == u'-') s.push_back('-');
+    ++i;
+  }
+  // Integer part: plain digits, or groups of three after a first group of one
+  // to three that does not begin with 0 ("0.750" groups nothing), each group
+  // after a thousands character.
+  qsizetype grupo = 0, digitos = 0;
+  bool agrupado = false;
+  for (; i < n; ++i) {
+    const QChar c = t[i];
+    if (Digito(c)) {
+      s.push_back(char(c.unicode()));
+      ++grupo;
+      ++digitos;
+      if (agrupado && grupo > 3) return false;
+    } else if (c == milhar && c != decimal) {
+      if (grupo == 0 || (agrupado ? grupo != 3 : grupo > 3)) return false;
+      if (!agrupado && t[i - grupo] == u'0') return false;
+      agrupado = true;
+      grupo = 0;
+    } else {
+      break;
+    }
+  }
+  if (agrupado && grupo != 3) return false;
+  if (i < n && t[i] == decimal) {
+    s.push_back('.');
+    for (++i; i < n && Digito(t[i]); ++i) {
+      s.push_back(char(t[i].unicode()));
+      ++digitos;
+    }
+  }
+  if (i != n) return false;  // anything after the number
+  if (n == 0) {
     if (valor) *valor = 0.0;
     return true;
   }
-  const std::size_t n = strnlen(texto, std::min<std::size_t>(tamanho, 49));
+  if (digitos == 0) return false;
   double v = 0.0;
-  const bool ok = ConverteLimitado(QString::fromLatin1(texto, qsizetype(n)), &v);
-  const std::string novo = ComVirgula(TextoFixo(v, 4));
-  const std::size_t cabe = std::min(novo.size(), tamanho - 1);
-  std::memcpy(texto, novo.data(), cabe);
-  texto[cabe] = '\0';
-  if (valor) *valor = v;
-  return ok;
+  const char* a = s.data() + (s[0] == '-' ? 1 : 0);
+  const auto r = std::from_chars(a, s.data() + s.size(), v, std::chars_format::fixed);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  if (!(v <= LimiteTextoNumero)) return false;
+  if (valor) *valor = s[0] == '-' ? -v : v;
+  return true;
 }
 
-bool ConverteTextoNumero(QString& texto, double* valor) {
-  double v = 0.0;
-  const bool ok = ConverteLimitado(texto, &v);
-  texto = QString::fromLatin1(ComVirgula(TextoFixo(v, 4)));
-  if (valor) *valor = v;
-  return ok;
+bool ConverteInteiro(const QString& texto, int* valor) {
+  double x = 0.0;
+  if (!ConverteStringNumero(texto, &x) || x != std::floor(x) || x < double(INT_MIN) || x > double(INT_MAX)) return false;
+  if (valor) *valor = static_cast<int>(x);
+  return true;
 }
 
 void FormataNumero(QString& saida, double x, int decimais) {
@@ -261,7 +253,7 @@ int FormataMascaraCom(QStringView digitos, QStringView mascara, QString& saida, 
 
 QString TextoCelula(double x, int decimais) {
   QString s;
-  FormataNumeroMascara(s, x, decimais, false, QChar(u','), QChar(u'.'));
+  FormataNumeroMascara(s, x, decimais, false);
   return s;
 }
 
@@ -270,57 +262,9 @@ QString TextoCelulaExato(double x) {
   char buf[400];
   // The shortest fixed text that reads back as the same double.
   const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-  return QString::fromLatin1(ComVirgula(std::string(buf, r.ptr)));
-}
-
-bool LeTextoCelula(const QString& texto, double* valor) {
-  const QString t = texto.trimmed();
-  qsizetype i = 0;
-  const qsizetype n = t.size();
-  std::string s;
-  if (i < n && (t[i] == u'-' || t[i] == u'+')) {
-    if (t[i] == u'-') s.push_back('-');
-    ++i;
-  }
-  // Integer part: plain digits, or groups of three after a first group of one
-  // to three, each group after a thousands dot.
-  qsizetype grupo = 0, digitos = 0;
-  bool agrupado = false;
-  for (; i < n; ++i) {
-    const QChar c = t[i];
-    if (Digito(c)) {
-      s.push_back(char(c.unicode()));
-      ++grupo;
-      ++digitos;
-      if (agrupado && grupo > 3) return false;
-    } else if (c == u'.') {
-      if (grupo == 0 || (agrupado ? grupo != 3 : grupo > 3)) return false;
-      agrupado = true;
-      grupo = 0;
-    } else {
-      break;
-    }
-  }
-  if (agrupado && grupo != 3) return false;
-  if (i < n && t[i] == u',') {
-    s.push_back('.');
-    for (++i; i < n && Digito(t[i]); ++i) {
-      s.push_back(char(t[i].unicode()));
-      ++digitos;
-    }
-  }
-  if (i != n) return false;  // anything after the number
-  if (n == 0) {
-    if (valor) *valor = 0.0;
-    return true;
-  }
-  if (digitos == 0) return false;
-  double v = 0.0;
-  const char* a = s.data() + (s[0] == '-' ? 1 : 0);
-  const auto r = std::from_chars(a, s.data() + s.size(), v, std::chars_format::fixed);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-  if (valor) *valor = s[0] == '-' ? -v : v;
-  return true;
+  QString t = QString::fromLatin1(buf, r.ptr - buf);
+  t.replace(u'.', plat::DecimalUsuario());
+  return t;
 }
 
 int ArredondaDezena(int valor) {

@@ -1,30 +1,28 @@
 #pragma once
-// Numbers typed into and shown by grids and property fields. Typed texts are
-// read with the user's decimal character; numbers are laid into a picture mask
-// with the user's decimal and thousands characters (plat::DecimalUsuario,
-// plat::MilharUsuario). Texts written back for the program itself use the
-// decimal comma, as every other number text of the program does.
+// Numbers typed into and shown by the windows of both programs. One pair of
+// characters shows and reads them everywhere: the decimal comma and the
+// thousands dot (plat::DecimalUsuario, plat::MilharUsuario), so a text a
+// window shows always reads back as the number it shows.
 #include <QRect>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
 
-// Largest value a typed text may give; above it the value becomes 1e13 and
-// the conversion reports failure.
+// Largest magnitude a typed text may give.
 inline constexpr double LimiteTextoNumero = 999999999999.9998779;
 
-// Reads a typed number: from its first 50 characters only digits, '-', '+'
-// and the user's decimal character are kept (thousands characters, currency
-// signs and blanks fall away), and the rest is converted as far as it reads.
-// An empty text gives 0. Returns false, with *valor = 1e13, above the limit.
+// Reads a number a user typed or pasted: every box and cell of both programs
+// reads through this one rule. The whole text (blanks around it aside) must be
+// one number in the program's form: an optional sign, digits with thousands
+// characters only between groups of three after a first group that does not
+// begin with 0 ("1.234.567", never "1.5" or "0.750"), an optional decimal
+// character with decimals. No exponent, no other character, nothing beyond
+// ±LimiteTextoNumero. An empty text is 0 (a box whose empty text means
+// something else looks at the text first). Returns false, leaving *valor
+// untouched, for a text that is no such number.
 bool ConverteStringNumero(const QString& texto, double* valor);
-
-// The same on the first 49 characters of a buffer of `tamanho` bytes, which is
-// then overwritten with the value as "%4.4f" (decimal comma), cut to fit.
-// Both signs are held within the limit (±1e13, false), so the text stays short.
-bool ConverteTextoNumero(char* texto, std::size_t tamanho, double* valor);
-// The same on a text held by the caller.
-bool ConverteTextoNumero(QString& texto, double* valor);
+// The same for a box that holds a whole number: an integral value within int.
+bool ConverteInteiro(const QString& texto, int* valor);
 
 // A number in the picture of `decimais` decimal places (0 to 11): integer part
 // grouped by threes, decimals cut (not rounded). "Erro" for values that are not
@@ -47,18 +45,11 @@ QString MascaraNumero(int decimais);
 // '[' and ']' at its ends. Returns the number of integer digits of the source.
 int FormataMascara(QStringView digitos, QStringView mascara, QString& saida);
 
-// The number text of the data grids, the same under every locale so that a
-// cell's text always reads back as the number it shows: decimal comma,
-// thousands dot. TextoCelula lays x in the picture of `decimais` places as
-// FormataNumero does.
+// The number text of the data grids: TextoCelula lays x in the picture of
+// `decimais` places as FormataNumero does.
 QString TextoCelula(double x, int decimais);
-// The shortest text (decimal comma, no grouping) that reads back as x bit for bit.
+// The shortest text (decimal character, no grouping) that reads back as x bit for bit.
 QString TextoCelulaExato(double x);
-// Reads a cell text: the whole text (blanks around it aside) must be one
-// number in that form: an optional sign, digits with thousands dots only
-// between groups of three ("1.234.567", never "1.5"), an optional decimal
-// comma with decimals. No exponent, no other character. An empty text is 0.
-bool LeTextoCelula(const QString& texto, double* valor);
 
 // Page margins in twips are kept in tens: nearest multiple of 10, halves away
 // from zero.

@@ -2,7 +2,6 @@
 
 #include "platform/Cp1252.h"
 
-#include <QLocale>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -190,13 +189,12 @@ double LeReal(const QString& texto, QChar decimal, bool* ok, int* usados) {
 
 QChar DecimalUsuario() {
   if (SeparadoresTeste()) return SeparadoresTeste()->first;
-  return QLocale::system().decimalPoint().at(0);
+  return QChar(u',');
 }
 
 QChar MilharUsuario() {
   if (SeparadoresTeste()) return SeparadoresTeste()->second;
-  const QString g = QLocale::system().groupSeparator();
-  return g.isEmpty() ? QChar(QLatin1Char('.')) : g.at(0);
+  return QChar(u'.');
 }
 
 void DefineSeparadoresUsuario(QChar decimal, QChar milhar) {

@@ -40,8 +40,9 @@ std::string FormataPonto(const char* formato, std::initializer_list<ArgFormato> 
 // (leading white space included), 0 when none.
 double LeReal(const QString& texto, QChar decimal = QChar(','), bool* ok = nullptr, int* usados = nullptr);
 
-// The user's decimal and thousands characters, from QLocale::system() unless a
-// test has set them.
+// The decimal and thousands characters every window shows and reads numbers
+// with: the decimal comma and the thousands dot, under every locale, as the
+// program's texts are Portuguese (a test may set others to exercise the masks).
 QChar DecimalUsuario();
 QChar MilharUsuario();
 void DefineSeparadoresUsuario(QChar decimal, QChar milhar);

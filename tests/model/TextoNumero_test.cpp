@@ -34,33 +34,61 @@ struct CasoLeitura {
   bool ok;
 };
 
+// Every typed number reads by one rule: the whole text is one number in the
+// program's form, or it is refused and the value is left as it was.
 TEST_F(TextoNumero, ConverteStringNumeroTabela) {
   const double limite = 999999999999.9998779;
   const CasoLeitura casos[] = {
       {"milhar_e_decimal", "1.234,56", 1234.56, true},
-      {"moeda_branco_negativo", "R$ -7,5", -7.5, true},
+      {"brancos_em_volta", "  -7,5 ", -7.5, true},
       {"vazio", "", 0.0, true},
-      {"sem_digitos", "abc", 0.0, true},
-      {"acima_do_limite", "1000000000000000", 1e13, false},
-      {"pouco_acima_do_limite", "1000000000000", 1e13, false},
+      {"letras", "abc", -123.0, false},
+      {"letras_no_meio", "12abc3", -123.0, false},
+      {"moeda", "R$ 7,5", -123.0, false},
+      {"expoente", "1e5", -123.0, false},
+      {"expoente_enorme", "1e999", -123.0, false},
+      {"acima_do_limite", "1000000000000", -123.0, false},
+      {"negativo_acima_do_limite", "-1000000000000000", -123.0, false},
       {"no_limite", "999999999999,9999", limite, true},
-      {"negativo_grande_mantido", "-1000000000000000", -1e15, true},
       {"so_decimais", ",5", 0.5, true},
       {"negativo_so_decimais", "-,5", -0.5, true},
+      {"virgula_no_fim", "5,", 5.0, true},
       {"sinal_mais", "+4", 4.0, true},
-      {"segundo_sinal_encerra", "1-2", 1.0, true},
-      {"dois_sinais_nada", "--3", 0.0, true},
-      {"segunda_virgula_encerra", "1,2,3", 1.2, true},
-      {"letras_caem", "1e5", 15.0, true},
+      {"segundo_sinal", "1-2", -123.0, false},
+      {"dois_sinais", "--3", -123.0, false},
+      {"so_sinal", "-", -123.0, false},
+      {"so_virgula", ",", -123.0, false},
+      {"duas_virgulas", "1,2,3", -123.0, false},
       {"pontos_de_milhar", "1.000.000", 1000000.0, true},
-      {"so_50_primeiros", QString(49, u' ') + "12", 1.0, true},
-      {"ponto_nao_e_decimal", "3.5", 35.0, true},
+      {"milhar_com_decimal", "12.345,5", 12345.5, true},
+      {"ponto_nao_e_decimal", "3.5", -123.0, false},
+      {"grupo_curto", "12.34", -123.0, false},
+      {"grupo_longo", "1.2345", -123.0, false},
+      {"primeiro_grupo_longo", "1234.567", -123.0, false},
+      {"primeiro_grupo_zero", "0.750", -123.0, false},
+      {"primeiro_grupo_com_zero_a_esquerda", "01.234", -123.0, false},
+      {"sem_primeiro_grupo", ".500", -123.0, false},
+      {"branco_no_meio", "1 000", -123.0, false},
   };
   for (const CasoLeitura& c : casos) {
     SCOPED_TRACE(c.nome);
     double v = -123.0;
     EXPECT_EQ(ConverteStringNumero(c.texto, &v), c.ok);
     EXPECT_DOUBLE_EQ(v, c.valor);
+  }
+}
+
+TEST_F(TextoNumero, ConverteInteiroSoNumerosInteiros) {
+  const struct {
+    const char* texto;
+    bool ok;
+    int valor;
+  } casos[] = {{"5432", true, 5432}, {"1.000", true, 1000}, {"-3", true, -3}, {"", true, 0},  {"7,0", true, 7},
+               {"7,5", false, 0},    {"1 0", false, 0},     {"a", false, 0},  {"3000000000", false, 0}};
+  for (const auto& c : casos) {
+    int v = -1;
+    EXPECT_EQ(ConverteInteiro(QString::fromUtf8(c.texto), &v), c.ok) << c.texto;
+    if (c.ok) EXPECT_EQ(v, c.valor) << c.texto;
   }
 }
 
@@ -179,8 +207,9 @@ TEST_F(TextoNumero, LeituraDoProprioFormatoVolta) {
   }
 }
 
-// A user whose decimal character is '.' and whose thousands character is ','.
-TEST_F(TextoNumero, UsuarioComPontoDecimal) {
+// The mask engine lays numbers with whatever pair of characters it is given,
+// and the reading follows the same pair.
+TEST_F(TextoNumero, OutroParDeSeparadores) {
   plat::DefineSeparadoresUsuario(QChar(u'.'), QChar(u','));
   double v = 0;
   EXPECT_TRUE(ConverteStringNumero("1234.56", &v));
@@ -189,8 +218,7 @@ TEST_F(TextoNumero, UsuarioComPontoDecimal) {
   EXPECT_DOUBLE_EQ(v, 1234.56);
   EXPECT_TRUE(ConverteStringNumero("-0.25", &v));
   EXPECT_DOUBLE_EQ(v, -0.25);
-  EXPECT_TRUE(ConverteStringNumero("3,5", &v));  // the comma groups here
-  EXPECT_DOUBLE_EQ(v, 35.0);
+  EXPECT_FALSE(ConverteStringNumero("3,5", &v));
 
   EXPECT_EQ(FormataNumero(1234567.891, 2), "1,234,567.89");
   EXPECT_EQ(FormataNumero(-0.5, 2), "-0.50");
@@ -198,12 +226,6 @@ TEST_F(TextoNumero, UsuarioComPontoDecimal) {
   EXPECT_EQ(FormataNumeroPercentual(12.5, 1, 1), "12.5%");
   // The plain text past 1e9 is the program's own, with the decimal comma.
   EXPECT_EQ(FormataNumero(2e9, 2), "2000000000,000000000");
-
-  // The text written back is the program's own too.
-  QString t = "1,234.5";
-  EXPECT_TRUE(ConverteTextoNumero(t, &v));
-  EXPECT_DOUBLE_EQ(v, 1234.5);
-  EXPECT_EQ(t, "1234,5000");
 }
 
 TEST_F(TextoNumero, SeparadoresQueNaoSaoDeUmByte) {
@@ -213,58 +235,6 @@ TEST_F(TextoNumero, SeparadoresQueNaoSaoDeUmByte) {
   double v = 0;
   EXPECT_TRUE(ConverteStringNumero(QString::fromUtf8("1\u202F234,5"), &v));
   EXPECT_DOUBLE_EQ(v, 1234.5);
-}
-
-struct CasoBuffer {
-  const char* nome;
-  std::string texto;
-  std::size_t tamanho;
-  const char* reescrito;
-  double valor;
-  bool ok;
-};
-
-TEST_F(TextoNumero, ConverteTextoNumeroReescreveDentroDoBuffer) {
-  const CasoBuffer casos[] = {
-      {"comum", "1.234,56", 50, "1234,5600", 1234.56, true},
-      {"vazio", "", 50, "0,0000", 0.0, true},
-      {"positivo_enorme", std::string(49, '9'), 50, "10000000000000,0000", 1e13, false},
-      {"negativo_enorme", "-999999999999999999999999999999999999999999999999", 50, "-10000000000000,0000", -1e13, false},
-      {"negativo_no_limite", "-999999999999,9999", 50, "-999999999999,9999", -999999999999.9998779, true},
-      {"le_so_49", "00000000000000000000000000000000000000000000000001234", 60, "0,0000", 0.0, true},
-      {"corta_no_tamanho", "12345,678", 8, "12345,6", 12345.67, true},
-      {"le_so_o_tamanho", "123456", 3, "12", 123.0, true},
-      {"buffer_de_um_byte", "7", 1, "", 7.0, true},
-  };
-  for (const CasoBuffer& c : casos) {
-    SCOPED_TRACE(c.nome);
-    char area[96];
-    std::memset(area, 'X', sizeof area);
-    std::memcpy(area, c.texto.c_str(), c.texto.size() + 1);
-    char antes[sizeof area];
-    std::memcpy(antes, area, sizeof area);
-    double v = -1;
-    EXPECT_EQ(ConverteTextoNumero(area, c.tamanho, &v), c.ok);
-    EXPECT_DOUBLE_EQ(v, c.valor);
-    EXPECT_STREQ(area, c.reescrito);
-    // Nothing is written past the buffer the caller gave.
-    for (std::size_t i = c.tamanho; i < sizeof area; ++i) ASSERT_EQ(area[i], antes[i]) << "byte " << i;
-  }
-}
-
-TEST_F(TextoNumero, ConverteTextoNumeroEmTexto) {
-  QString t = QString(60, u'9');
-  double v = 0;
-  EXPECT_FALSE(ConverteTextoNumero(t, &v));
-  EXPECT_EQ(v, 1e13);
-  EXPECT_EQ(t, "10000000000000,0000");
-  t = "-" + QString(60, u'9');
-  EXPECT_FALSE(ConverteTextoNumero(t, &v));
-  EXPECT_EQ(v, -1e13);
-  EXPECT_EQ(t, "-10000000000000,0000");
-  t = "R$ 12,5";
-  EXPECT_TRUE(ConverteTextoNumero(t, &v));
-  EXPECT_EQ(t, "12,5000");
 }
 
 struct CasoMascara {
@@ -296,32 +266,24 @@ TEST_F(TextoNumero, FormataMascaraTabela) {
   }
 }
 
-// The data grids' own number form reads the same under any user locale.
-TEST(TextoCelula, LeSoUmNumeroInteiroNaFormaDaGrade) {
-  plat::DefineSeparadoresUsuario(QChar(u'.'), QChar(u','));  // a user with a decimal point
-  struct Caso {
-    const char* texto;
-    bool ok;
-    double valor;
-  } casos[] = {
-      {"1.234.567,5", true, 1234567.5}, {"1234,5", true, 1234.5}, {" -7 ", true, -7.0}, {",5", true, 0.5},
-      {"5,", true, 5.0}, {"+3", true, 3.0}, {"", true, 0.0}, {"1.5", false, 0}, {"12.34", false, 0},
-      {"1.2345", false, 0}, {"1234.567", false, 0}, {".500", false, 0}, {"1,2,3", false, 0}, {"-", false, 0},
-      {",", false, 0}, {"1e5", false, 0}, {"1 000", false, 0}, {"--3", false, 0},
-  };
-  for (const Caso& c : casos) {
-    double v = -99.0;
-    EXPECT_EQ(LeTextoCelula(QString::fromUtf8(c.texto), &v), c.ok) << c.texto;
-    if (c.ok) EXPECT_EQ(v, c.valor) << c.texto;
-  }
+// The program's pair shows and reads numbers whatever the process locale.
+TEST(TextoCelula, MostraEReleNaFormaDoPrograma) {
+  EXPECT_EQ(plat::DecimalUsuario(), QChar(u','));
+  EXPECT_EQ(plat::MilharUsuario(), QChar(u'.'));
   EXPECT_EQ(TextoCelula(1234.5678, 2), QStringLiteral("1.234,56"));
+  EXPECT_EQ(FormataNumero(0.862, 4), QStringLiteral("0,8620"));
   EXPECT_EQ(TextoCelulaExato(21.975), QStringLiteral("21,975"));
   EXPECT_EQ(TextoCelulaExato(-0.1), QStringLiteral("-0,1"));
   EXPECT_EQ(TextoCelulaExato(1e20), QStringLiteral("100000000000000000000"));
   double v = 0.0;
-  ASSERT_TRUE(LeTextoCelula(TextoCelulaExato(0.1 + 0.2), &v));
+  ASSERT_TRUE(ConverteStringNumero(TextoCelulaExato(0.1 + 0.2), &v));
   EXPECT_EQ(v, 0.1 + 0.2);
-  plat::RestauraSeparadoresUsuario();
+  for (double x : {0.0, 0.75, -1234567.125, 987654321.5})
+    for (int casas : {0, 2, 9}) {
+      const QString t = FormataNumero(x, casas);
+      ASSERT_TRUE(ConverteStringNumero(t, &v)) << t.toStdString();
+      EXPECT_DOUBLE_EQ(v, std::trunc(x * std::pow(10.0, casas)) / std::pow(10.0, casas)) << t.toStdString();
+    }
 }
 
 TEST(ArredondaDezena, Tabela) {

@@ -150,7 +150,7 @@ double PaginaDados::ValorDaCelula(const CTableCellBase* c) {
       if (it != p->valoresOrdem_.end()) return it->second;
     }
   double x = 0.0;
-  LeTextoCelula(c->Text(), &x);
+  ConverteStringNumero(c->Text(), &x);
   return x;
 }
 
@@ -432,7 +432,7 @@ QString PaginaDados::TextoExato(int row, int col) {
 
 bool PaginaDados::LeValorDigitado(const QString& texto, double* valor) {
   double x = 0.0;
-  if (!LeTextoCelula(texto, &x) || std::fabs(x) > LimiteTextoNumero) return false;
+  if (!ConverteStringNumero(texto, &x) || std::fabs(x) > LimiteTextoNumero) return false;
   *valor = x;
   return true;
 }

@@ -113,7 +113,7 @@ bool CorrelacaoEsp::Calcula() {
   // that holds no number stores nothing: the user is told and types it again.
   double numeros[3] = {};
   for (int i = 0; i < 3; ++i) {
-    if (LeTextoCelula(edits_[i]->text(), &numeros[i])) continue;
+    if (ConverteStringNumero(edits_[i]->text(), &numeros[i])) continue;
     plat::MessageBox(3072, plat::MB_ICONSTOP);
     edits_[i]->setFocus(Qt::OtherFocusReason);
     edits_[i]->selectAll();

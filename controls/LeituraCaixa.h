@@ -1,0 +1,14 @@
+#pragma once
+// Reading a number from a box the user typed into, the same way in every
+// dialog of both programs: the text reads by ConverteStringNumero's rule (an
+// empty box is for the caller to look at first); a text that is no number is
+// refused with "Este não é um número válido!", the focus goes back to the box
+// with its text selected, and the caller stores nothing.
+class QLineEdit;
+class QString;
+
+bool LeNumeroCaixa(QLineEdit* caixa, double* valor);
+// The same for a box that holds a whole number (see ConverteInteiro).
+bool LeInteiroCaixa(QLineEdit* caixa, int* valor);
+// Says that a typed text is no number, once for one action.
+void AvisaNumeroInvalido();
