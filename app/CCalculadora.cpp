@@ -1,5 +1,7 @@
 #include "CCalculadora.h"
 
+#include "controls/LeituraCaixa.h"
+#include "model/TextoNumero.h"
 #include "platform/TextoNumerico.h"
 
 #include <QApplication>
@@ -101,9 +103,11 @@ QPushButton* CCalculadora::BotaoTecla(QChar c) const {
 
 QString CCalculadora::Visor() const { return visor_->text(); }
 
-double CCalculadora::Exibido() const {
-  const double v = plat::LeReal(digitos_);
-  return negativo_ ? -v : v;
+bool CCalculadora::Exibido(double* valor) const {
+  double v = 0.0;
+  if (!ConverteStringNumero(digitos_, &v)) return false;
+  *valor = negativo_ ? -v : v;
+  return true;
 }
 
 void CCalculadora::NovoNumero() {
@@ -137,9 +141,15 @@ void CCalculadora::Tecla(QChar tecla) {
     if (digitos_ == QLatin1String("0")) digitos_ = c;
     else if (digitos_.size() < MaxCaracteres) digitos_ += c;
   } else if (Operador(c)) {
+    double x = 0.0;
+    if (!Exibido(&x)) {
+      // A number typed with its thousands dots out of place: said, and left
+      // on the display to be mended.
+      AvisaNumeroInvalido();
+      return;
+    }
     if (estado_ == Digitando) {
       estado_ = Resultado;
-      double x = Exibido();
       if (c == '%') {
         if (pendente_ == '*' || pendente_ == '/') x = x / 100.0;
         else if (pendente_ == '+' || pendente_ == '-') x = acumulador_ * x / 100.0;
@@ -158,10 +168,14 @@ void CCalculadora::Tecla(QChar tecla) {
       }
     }
     pendente_ = c;
-    acumulador_ = Exibido();
+    if (!Exibido(&acumulador_)) acumulador_ = 0.0;
   } else if (c == ',') {
     if (estado_ == Resultado) NovoNumero();
     if (!digitos_.contains(',') && digitos_.size() < MaxCaracteres) digitos_ += ',';
+  } else if (c == '.') {
+    // The thousands dot, as every number of the program is written.
+    if (estado_ == Resultado) NovoNumero();
+    if (!digitos_.contains(',') && digitos_.size() < MaxCaracteres) digitos_ += '.';
   } else if (c == '\b') {
     if (estado_ == Resultado) NovoNumero();
     if (digitos_.size() == 1) digitos_ = QStringLiteral("0");

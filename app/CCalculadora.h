@@ -31,7 +31,9 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  double Exibido() const;
+  // The number on the display, read as every typed number is; false when
+  // its text is no number ("0.750").
+  bool Exibido(double* valor) const;
   void MostraResultado(double v);
   void NovoNumero();
   void AtualizaVisor();

@@ -9,6 +9,7 @@
 #include "views/modelo/PaineisModelo.h"
 #include "ui/RoteadorComandos.h"
 
+#include "model/TextoNumero.h"
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
 #include "platform/Programa.h"
@@ -367,9 +368,8 @@ void CMainFrame::CriaBarras() {
     DefineFormato(f);
   });
   connect(tamanho, &QComboBox::textActivated, this, [this](const QString& texto) {
-    bool ok = false;
-    const double pontos = texto.toDouble(&ok);
-    if (!ok || pontos <= 0) return;
+    double pontos = 0.0;
+    if (!ConverteStringNumero(texto, &pontos) || pontos <= 0) return;
     QTextCharFormat f;
     f.setFontPointSize(pontos);
     DefineFormato(f);

@@ -2,7 +2,9 @@
 
 #include "CHoverButton.h"
 #include "model/CTarsolinDoc.h"
+#include "controls/LeituraCaixa.h"
 #include "model/CabecalhoModelo.h"
+#include "model/TextoNumero.h"
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TextoNumerico.h"
@@ -85,7 +87,6 @@ COpcoesRE::COpcoesRE(QWidget* parent) : QDialog(parent) {
 
   auto* gOtim = new QGroupBox(QStringLiteral(" Otimização "), this);
   eIteracoes_ = Campo(gOtim, 1057, 5);
-  eIteracoes_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), eIteracoes_));
   eCriterio_ = Campo(gOtim, 1058, 8);
   auto* lo = new QGridLayout(gOtim);
   lo->addWidget(new QLabel(QStringLiteral("Máxima Iteração:"), gOtim), 0, 0);
@@ -134,39 +135,72 @@ COpcoesRE::COpcoesRE(QWidget* parent) : QDialog(parent) {
 
 void COpcoesRE::PreencheDoCabecalho(const CabecalhoModelo& c) {
   using C = CabecalhoModelo;
-  potencia = plat::FormataC("%.2f", {c.F64(C::OffExpoenteDistancia)});
-  distMinima = plat::FormataC("%.2f", {c.F64(C::OffDistanciaMinima)});
-  distMaxima = plat::FormataC("%.2f", {c.F64(C::OffDistanciaMaxima)});
-  maxIteracoes = plat::FormataC("%4i", {c.I32(C::OffMaxIteracoes)});
-  criterio = plat::FormataC("%.5f", {c.F64(C::OffTolerancia)});
-  rhoInicial = plat::FormataC("%.4f", {c.F64(C::OffRho)});
   // A stored bound past the log-determinant grid (the new model's -1 and 1)
   // is offered at the grid's edge, so the stored defaults can be calculated.
   auto naGrade = [](double v, double lado) { return std::isnan(v) ? lado : std::clamp(v, -C::LimiteRho, C::LimiteRho); };
-  rhoMinimo = plat::FormataC("%.4f", {naGrade(c.F64(C::OffRhoMinimo), -C::LimiteRho)});
-  rhoMaximo = plat::FormataC("%.4f", {naGrade(c.F64(C::OffRhoMaximo), C::LimiteRho)});
+  oferecidos_[Iteracoes] = c.I32(C::OffMaxIteracoes);
+  oferecidos_[Criterio] = c.F64(C::OffTolerancia);
+  oferecidos_[RhoInicial] = c.F64(C::OffRho);
+  oferecidos_[RhoMinimo] = naGrade(c.F64(C::OffRhoMinimo), -C::LimiteRho);
+  oferecidos_[RhoMaximo] = naGrade(c.F64(C::OffRhoMaximo), C::LimiteRho);
+  oferecidos_[Potencia] = c.F64(C::OffExpoenteDistancia);
+  oferecidos_[DistMinima] = c.F64(C::OffDistanciaMinima);
+  oferecidos_[DistMaxima] = c.F64(C::OffDistanciaMaxima);
+  potencia = plat::FormataC("%.2f", {oferecidos_[Potencia]});
+  distMinima = plat::FormataC("%.2f", {oferecidos_[DistMinima]});
+  distMaxima = plat::FormataC("%.2f", {oferecidos_[DistMaxima]});
+  maxIteracoes = plat::FormataC("%4i", {c.I32(C::OffMaxIteracoes)});
+  criterio = plat::FormataC("%.5f", {c.F64(C::OffTolerancia)});
+  rhoInicial = plat::FormataC("%.4f", {oferecidos_[RhoInicial]});
+  rhoMinimo = plat::FormataC("%.4f", {oferecidos_[RhoMinimo]});
+  rhoMaximo = plat::FormataC("%.4f", {oferecidos_[RhoMaximo]});
+  for (int i = 0; i < NumCampos; ++i) mostrados_[i] = Texto(CampoNumero(i));
   erro = c.I32(C::OffTipoEspacial) == 0;
   lag = !erro;
   normaliza = c.U8(C::OffNormalizaW) != 0;
   inverte = c.U8(C::OffTransformaDistancias) != 0;
 }
 
-double COpcoesRE::LeNumero(const QString& texto) {
-  QString t = texto.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  return plat::LeReal(t, QLatin1Char('.'));
+QString& COpcoesRE::Texto(CampoNumero c) {
+  return const_cast<QString&>(static_cast<const COpcoesRE*>(this)->Texto(c));
 }
 
-int COpcoesRE::LeInteiro(const QString& texto) {
-  qsizetype i = 0;
-  while (i < texto.size() && texto[i].isSpace()) ++i;
-  bool negativo = false;
-  if (i < texto.size() && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-')))
-    negativo = texto[i++] == QLatin1Char('-');
-  long long v = 0;
-  for (; i < texto.size() && texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'); ++i)
-    v = std::min(v * 10 + (texto[i].unicode() - '0'), static_cast<long long>(INT_MAX));
-  return static_cast<int>(negativo ? -v : v);
+const QString& COpcoesRE::Texto(CampoNumero c) const {
+  switch (c) {
+    case Iteracoes: return maxIteracoes;
+    case Criterio: return criterio;
+    case RhoInicial: return rhoInicial;
+    case RhoMinimo: return rhoMinimo;
+    case RhoMaximo: return rhoMaximo;
+    case Potencia: return potencia;
+    case DistMinima: return distMinima;
+    default: return distMaxima;
+  }
+}
+
+QLineEdit* COpcoesRE::Caixa(CampoNumero c) const {
+  QLineEdit* const caixas[NumCampos] = {eIteracoes_, eCriterio_, eRhoInicial_, eRhoMin_,
+                                        eRhoMax_,    ePotencia_, eDistMin_,    eDistMax_};
+  return caixas[c];
+}
+
+bool COpcoesRE::Valor(CampoNumero c, double* valor) const {
+  if (Texto(c) == mostrados_[c]) {
+    *valor = oferecidos_[c];
+    return true;
+  }
+  if (c == Iteracoes) {
+    int n = 0;
+    if (!ConverteInteiro(Texto(c), &n)) return false;
+    *valor = n;
+    return true;
+  }
+  return ConverteStringNumero(Texto(c), valor);
+}
+
+double COpcoesRE::Valor(CampoNumero c) const {
+  double x = 0.0;
+  return Valor(c, &x) ? x : 0.0;
 }
 
 void COpcoesRE::GravaNoCabecalho(CabecalhoModelo& c) const {
@@ -174,14 +208,14 @@ void COpcoesRE::GravaNoCabecalho(CabecalhoModelo& c) const {
   c.SetU8(C::OffNormalizaW, normaliza ? 1 : 0);
   c.SetU8(C::OffTransformaDistancias, inverte ? 1 : 0);
   c.SetI32(C::OffContadorEspacial, 0);
-  c.SetI32(C::OffMaxIteracoes, LeInteiro(maxIteracoes));
-  c.SetF64(C::OffTolerancia, LeNumero(criterio));
-  c.SetF64(C::OffRho, LeNumero(rhoInicial));
-  c.SetF64(C::OffRhoMinimo, LeNumero(rhoMinimo));
-  c.SetF64(C::OffRhoMaximo, LeNumero(rhoMaximo));
-  c.SetF64(C::OffExpoenteDistancia, LeNumero(potencia));
-  c.SetF64(C::OffDistanciaMinima, LeNumero(distMinima));
-  c.SetF64(C::OffDistanciaMaxima, LeNumero(distMaxima));
+  c.SetI32(C::OffMaxIteracoes, int(Valor(Iteracoes)));
+  c.SetF64(C::OffTolerancia, Valor(Criterio));
+  c.SetF64(C::OffRho, Valor(RhoInicial));
+  c.SetF64(C::OffRhoMinimo, Valor(RhoMinimo));
+  c.SetF64(C::OffRhoMaximo, Valor(RhoMaximo));
+  c.SetF64(C::OffExpoenteDistancia, Valor(Potencia));
+  c.SetF64(C::OffDistanciaMinima, Valor(DistMinima));
+  c.SetF64(C::OffDistanciaMaxima, Valor(DistMaxima));
   c.SetI32(C::OffIteracoesMonteCarlo, 30);
   c.SetI32(C::OffTipoEspacial, erro ? 0 : 1);
 }
@@ -234,16 +268,20 @@ void COpcoesRE::AtualizaDistancias() {
 bool COpcoesRE::ValoresValidos() {
   // Settings the optimiser cannot work with are refused here rather than
   // failing deep inside the calculation.
-  const double minimo = LeNumero(rhoMinimo), maximo = LeNumero(rhoMaximo), inicial = LeNumero(rhoInicial);
-  bool finitos = true;  // "1e999" reads as infinity: no field may give one
-  for (const QString* t : {&potencia, &distMinima, &distMaxima, &criterio, &rhoInicial, &rhoMinimo, &rhoMaximo})
-    finitos = finitos && std::isfinite(LeNumero(*t));
+  // What is no number is said first, in the box that holds it.
+  for (int i = 0; i < NumCampos; ++i) {
+    double x = 0.0;
+    if (Valor(CampoNumero(i), &x)) continue;
+    AvisaNumeroInvalido();
+    Caixa(CampoNumero(i))->setFocus(Qt::OtherFocusReason);
+    Caixa(CampoNumero(i))->selectAll();
+    return false;
+  }
+  const double minimo = Valor(RhoMinimo), maximo = Valor(RhoMaximo), inicial = Valor(RhoInicial);
   QString erroTexto;
-  if (!finitos)
-    erroTexto = QStringLiteral("Valor numérico inválido !");
-  else if (LeInteiro(maxIteracoes) < 1)
+  if (Valor(Iteracoes) < 1)
     erroTexto = QStringLiteral("A máxima iteração deve ser pelo menos 1 !");
-  else if (!(LeNumero(criterio) > 0.0))
+  else if (!(Valor(Criterio) > 0.0))
     erroTexto = QStringLiteral("O critério de parada deve ser maior que zero !");
   else if (minimo < -C::LimiteRho || maximo > C::LimiteRho)
     erroTexto = QStringLiteral("Os limites de rho devem estar entre -0,99 e 0,99 !");

@@ -35,11 +35,8 @@ public:
   // so tests and the data-entry windows can provide their own.
   static void (*AbreCalculoW)(CTarsolinDoc* doc);
 
-  // Parses a number typed with ',' or '.' as the decimal separator; 0 when none.
-  static double LeNumero(const QString& texto);
-  // Reads an integer as the C library does: blanks, a sign, the leading
-  // digits; 0 when there are none.
-  static int LeInteiro(const QString& texto);
+  // The boxes with numbers, in the order the dialog reads them.
+  enum CampoNumero { Iteracoes, Criterio, RhoInicial, RhoMinimo, RhoMaximo, Potencia, DistMinima, DistMaxima, NumCampos };
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -52,6 +49,18 @@ private:
   void LeControles(); // controls -> members
   void AtualizaDistancias();
   bool ValoresValidos();
+  // The number of a box: the value the dialog offered while its text is the
+  // text shown for it (so a value the user did not change goes back exactly
+  // as it was, not cut to what the box shows), else the typed text as read.
+  // False when the typed text is no number.
+  bool Valor(CampoNumero c, double* valor) const;
+  double Valor(CampoNumero c) const;
+  QString& Texto(CampoNumero c);
+  const QString& Texto(CampoNumero c) const;
+  QLineEdit* Caixa(CampoNumero c) const;
+
+  QString mostrados_[NumCampos];   // the texts the dialog showed
+  double oferecidos_[NumCampos] = {};  // the values behind them
 
   bool lag_ = false;
   bool carregado_ = false;

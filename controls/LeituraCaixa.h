@@ -4,6 +4,8 @@
 // empty box is for the caller to look at first); a text that is no number is
 // refused with "Este não é um número válido!", the focus goes back to the box
 // with its text selected, and the caller stores nothing.
+#include "CTableDefs.h"
+
 class QLineEdit;
 class QString;
 
@@ -12,3 +14,6 @@ bool LeNumeroCaixa(QLineEdit* caixa, double* valor);
 bool LeInteiroCaixa(QLineEdit* caixa, int* valor);
 // Says that a typed text is no number, once for one action.
 void AvisaNumeroInvalido();
+// Says, once when a grid's paste or clear ends, how many of its cells took no
+// number: "1 célula não foi colada: Este não é um número válido!".
+void AvisaCelulasRecusadas(int n, GridBatch tipo);

@@ -1,5 +1,7 @@
 #include "PropertyGrid.h"
 
+#include "model/TextoNumero.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCollator>
@@ -149,6 +151,7 @@ QRect PropertyGridItem::GetValueRect() const {
 }
 
 void PropertyGridItem::OnValueChanged(const QString& valor) {
+  anterior_ = GetValue();
   SetValue(valor);
   if (PropertyGrid* g = GetGrid()) emit g->valueChanged(this);
 }
@@ -156,10 +159,11 @@ void PropertyGridItem::OnValueChanged(const QString& valor) {
 PropertyGridItemNumber::PropertyGridItemNumber(const QString& legenda, int valor)
     : PropertyGridItem(legenda, QString::number(valor)) {}
 
+bool PropertyGridItemNumber::LeNumero(int* n) const { return ConverteInteiro(GetValue(), n); }
+
 int PropertyGridItemNumber::GetNumber() const {
-  bool ok = false;
-  const int n = GetValue().trimmed().toInt(&ok);
-  return ok ? n : 0;
+  int n = 0;
+  return LeNumero(&n) ? n : 0;
 }
 
 void PropertyGridItemNumber::SetNumber(int n) { SetValue(QString::number(n)); }

@@ -46,6 +46,9 @@ public:
   virtual QRect GetValueRect() const;
   // A user's edit: takes the value and tells the grid's owner.
   virtual void OnValueChanged(const QString& valor);
+  // The value the item held before the user's last edit, for an owner that
+  // refuses the edit and shows the earlier value again.
+  QString ValorAnterior() const { return anterior_; }
   // The in-place parts: shown when the item is selected, removed when it is left.
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
@@ -55,6 +58,7 @@ public:
 protected:
   friend class PropertyGrid;
   bool categoria_ = false;
+  QString anterior_;
 
 private:
   // In alphabetical order the items leave their categories: where each goes
@@ -72,6 +76,9 @@ private:
 class PropertyGridItemNumber : public PropertyGridItem {
 public:
   explicit PropertyGridItemNumber(const QString& legenda, int valor = 0);
+  // The whole number the item shows, read as every typed number is; false
+  // when its text is none.
+  bool LeNumero(int* n) const;
   // Text that is not a number reads 0.
   int GetNumber() const;
   void SetNumber(int n);

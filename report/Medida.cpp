@@ -25,8 +25,20 @@ bool Le(const QString& texto, int* twips) {
 
 QString Escreve(int twips, int decimais) { return EscreveMedidaTexto(twips, decimais, UnidadeAtual()); }
 
+namespace {
+// What MostraCaixa put in a box: its text and the twips behind it.
+constexpr char kTextoMostrado[] = "medidaMostrada", kTwipsMostrado[] = "twipsMostrado";
+}  // namespace
+
 bool LeCaixa(QLineEdit* caixa, int* twips) {
   const QString texto = caixa->text().left(63);
+  // A box the user left as shown keeps its value whole, not the value cut to
+  // the two decimals it shows.
+  const QVariant twipsMostrados = caixa->property(kTwipsMostrado);
+  if (twipsMostrados.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString()) {
+    *twips = twipsMostrados.toInt();
+    return true;
+  }
   if (texto.trimmed().isEmpty()) {
     *twips = SemValor;
     return true;
@@ -48,6 +60,8 @@ bool LeCaixa(QLineEdit* caixa, int* twips) {
 void MostraCaixa(QLineEdit* caixa, int twips) {
   if (twips == SemValor) return;
   caixa->setText(Escreve(twips, 2));
+  caixa->setProperty(kTextoMostrado, caixa->text());
+  caixa->setProperty(kTwipsMostrado, twips);
 }
 
 bool Valida(QLineEdit* caixa, int valor, int minimo, int maximo) {

@@ -1,5 +1,6 @@
 #include "UnidadesMedida.h"
 
+#include "model/TextoNumero.h"
 #include "platform/TabelaTextos.h"
 #include "platform/TextoNumerico.h"
 
@@ -26,14 +27,15 @@ void CarregaUnidadesMedida() {
 }
 
 bool LeMedidaTexto(const QString& texto, int atual, int* twips) {
-  // Numbers are written with the decimal comma; a point ends the number, as it
-  // would for the C runtime under the Portuguese numeric locale. Read in the C
-  // locale, whatever the user's locale is.
-  bool ok = false;
-  int usados = 0;
-  const double valor = plat::LeReal(texto, QChar(u','), &ok, &usados);
-  if (!ok) return false;
-  const QString resto = texto.mid(usados).trimmed();
+  // The number, read as every typed number is, then the unit's name.
+  const QString t = texto.trimmed();
+  qsizetype usados = 0;
+  while (usados < t.size() && (t[usados].isDigit() || t[usados] == u'-' || t[usados] == u'+' ||
+                               t[usados] == plat::DecimalUsuario() || t[usados] == plat::MilharUsuario()))
+    ++usados;
+  double valor = 0.0;
+  if (usados == 0 || !ConverteStringNumero(t.left(usados), &valor)) return false;
+  const QString resto = t.mid(usados).trimmed();
   int unidade = atual;
   if (!resto.isEmpty()) {
     unidade = -1;

@@ -1,7 +1,11 @@
 #pragma once
-// Grid comparators over cell texts read as numbers (the user's decimal
-// character): by value and by absolute value; -1, 0 or 1, 0 when a cell is missing.
+// Grid comparators over the numbers cells show: by value and by absolute
+// value; -1, 0 or 1, 0 when a cell is missing. A cell's number is the one its
+// text begins with (" 12 (34,56%)" is 12), read in the program's form as a
+// typed number is (ConverteStringNumero); a cell that shows none counts as 0.
 class QString;
 
 int ComparaValor(const QString* a, const QString* b);
 int ComparaValorAbsoluto(const QString* a, const QString* b);
+// The number a cell's text shows at its start.
+double ValorMostrado(const QString& texto);

@@ -1,13 +1,14 @@
 #include "CDadosAdicionar.h"
 
 #include "controls/CHoverButton.h"
+#include "controls/LeituraCaixa.h"
+#include "model/TextoNumero.h"
 #include "platform/Mensagem.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,7 +23,6 @@ CDadosAdicionar::CDadosAdicionar(QWidget* parent) : QDialog(parent) {
   edit_ = new QLineEdit(QStringLiteral("1"), this);
   edit_->setObjectName(QStringLiteral("1056"));
   edit_->setMaxLength(4);
-  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
   edit_->setAlignment(Qt::AlignRight);
   edit_->setAccessibleName(QStringLiteral("Número de dados"));
   // The up-down control beside the edit (its buddy).
@@ -81,16 +81,16 @@ void CDadosAdicionar::showEvent(QShowEvent* e) {
 }
 
 void CDadosAdicionar::Passo(int delta) {
-  bool ok = false;
-  const int n = edit_->text().toInt(&ok);
-  edit_->setText(QString::number(std::clamp((ok ? n : 1) + delta, 1, std::max(limite_, 1))));
+  int n = 1;
+  if (!ConverteInteiro(edit_->text(), &n)) n = 1;
+  edit_->setText(QString::number(std::clamp(n + delta, 1, std::max(limite_, 1))));
 }
 
 void CDadosAdicionar::accept() {
-  bool ok = false;
-  const int n = edit_->text().trimmed().toInt(&ok);
+  int n = 0;
+  if (!LeInteiroCaixa(edit_, &n)) return;
   // Nothing to add is no number of rows either.
-  if (!ok || n < 1 || n > m_nNumero) {
+  if (n < 1 || n > m_nNumero) {
     plat::MessageBox(TxtNumeroInvalido, plat::MB_ICONSTOP);
     edit_->setFocus();
     edit_->selectAll();

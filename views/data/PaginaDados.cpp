@@ -12,6 +12,7 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "controls/LeituraCaixa.h"
 #include "ui/ComparadoresValor.h"
 #include "ui/ImpressaoGrade.h"
 #include "ui/MascaraFormato.h"
@@ -149,9 +150,7 @@ double PaginaDados::ValorDaCelula(const CTableCellBase* c) {
       const auto it = p->valoresOrdem_.find(c);
       if (it != p->valoresOrdem_.end()) return it->second;
     }
-  double x = 0.0;
-  ConverteStringNumero(c->Text(), &x);
-  return x;
+  return ValorMostrado(c->Text());
 }
 
 void PaginaDados::PreparaOrdem(int col) {
@@ -443,21 +442,14 @@ bool PaginaDados::ArmazenaDigitado(int row, int col, const QString& texto) {
   if (k < 0 || !LeValorDigitado(texto, &x)) {
     // A paste or clear of many cells says it once, when it ends.
     if (grade_->CurrentBatch() != GridBatch::None) ++recusadasLote_;
-    else plat::MessageBox(3072, plat::MB_ICONSTOP);
+    else AvisaNumeroInvalido();
     return false;
   }
   MostraValor(row, col, k, x);
   return true;
 }
 
-void PaginaDados::OnGridBatchEnd(CTableCtrl*, GridBatch tipo) {
-  const int n = std::exchange(recusadasLote_, 0);
-  if (n == 0) return;
-  const bool cola = tipo == GridBatch::Paste;
-  const QString quantas = n == 1 ? (cola ? QStringLiteral("1 célula não foi colada") : QStringLiteral("1 célula não foi apagada"))
-                                 : QStringLiteral("%1 células não foram %2").arg(n).arg(cola ? QStringLiteral("coladas") : QStringLiteral("apagadas"));
-  plat::MessageBox(quantas + QStringLiteral(": ") + plat::Texto(3072), QString(), plat::MB_ICONSTOP);
-}
+void PaginaDados::OnGridBatchEnd(CTableCtrl*, GridBatch tipo) { AvisaCelulasRecusadas(std::exchange(recusadasLote_, 0), tipo); }
 
 void PaginaDados::MostraNaBarra(const QString& texto, int limite) {
   CDadosBar* b = Barra();

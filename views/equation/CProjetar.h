@@ -10,12 +10,14 @@
 
 #include "controls/CTableDefs.h"
 #include "model/CTarsolinDoc.h"
+#include "model/dadoP.h"
 #include "ui/AlvoComando.h"
 #include "ui/JanelaAbas.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class CCustomItemSlider;
 class CProjetarDadosView;
@@ -184,7 +186,13 @@ public:
   bool Editada() const { return editada_; }
   void MarcaEditada();
   void DescartaEdicoes() { editada_ = false; }
+  // The exact value of variable v in grid row `linha` (1-based), as stored or
+  // as typed: the cells show it cut to the variable's decimals.
+  double Valor(int linha, int v) const;
+  // The user gave variable v of row `linha` a value: kept exactly, shown cut.
+  void DefineValor(int linha, int v, double x);
   int OnGridNotify(GridNmHdr& hdr) override;
+  void OnGridBatchEnd(CTableCtrl* grid, GridBatch tipo) override;
   TrabalhoImpressao Trabalho() override;
   // The close rule of the window: false when the user cancelled.
   bool PodeFechar();
@@ -198,9 +206,16 @@ protected:
 private:
   void PreencheGrade();
   bool Bloqueado() const;
+  // The record behind a grid row: the number in its column 1, less one; -1 for none.
+  int RegistroDaLinha(int linha) const;
   // The form after rows were added to a grid that held `antes` rows.
   void RegistrosAdicionados(int antes);
   CTableCtrlEx* grade_;
+  // The appraisal records as the window holds them, by record: what the grid
+  // shows of them and, behind the value cells, the exact values; a save
+  // writes them back whole, so what the user did not change stays bit for bit.
+  std::vector<dadoP> registros_;
+  int recusadasLote_ = 0;  // value cells of a paste under way that took no number
   int linhas_ = 0;
   bool editada_ = false;
   bool valoresMudaram_ = false;

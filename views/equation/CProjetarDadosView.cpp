@@ -6,6 +6,7 @@
 #include "controls/CTableCell.h"
 #include "controls/CTableCtrlEx.h"
 #include "controls/ImpressaoPagina.h"
+#include "controls/LeituraCaixa.h"
 #include "model/CabecalhoModelo.h"
 #include "model/TextoNumero.h"
 #include "model/dadoP.h"
@@ -118,6 +119,8 @@ void CProjetarDadosView::PreencheGrade() {
   const int V = std::clamp(cab.NumVariaveis(), 0, C::MaxVariaveis);
   const dadoP* dados = doc->GetDadosP();
   const int M = std::min(linhas_, doc->NumDadosP());
+  registros_.assign(dados, dados + M);
+  registros_.resize(std::size_t(linhas_), dadoP{});
   grade_->AllowRedraw(false);
   const LOGFONT base = grade_->GetGridFont();
   auto atributos = [&](int linha, int col, int32_t cor, bool n, bool i, bool s) {
@@ -158,14 +161,16 @@ bool CProjetarDadosView::GravaGrade() {
   const int V = std::clamp(cab.NumVariaveis(), 0, C::MaxVariaveis);
   if (doc->NumDadosP() != linhas_ && !doc->RecriaDadosP(linhas_)) return false;
   dadoP* dados = doc->GetDadosP();
-  std::memset(static_cast<void*>(dados), 0, sizeof(dadoP) * std::size_t(linhas_));
   for (int j = 0; j <= V; ++j) cab.SetI32(C::OffLargurasAvaliacao + 4 * std::size_t(j), Twips(grade_->WidthOfColumn(j + 7)));
   for (int c = 0; c < 5; ++c) cab.SetI32(C::OffLargurasFixasAvaliacao + 4 * std::size_t(c), Twips(grade_->WidthOfColumn(c + 2)));
   cab.SetI32(C::OffLinhaProjecao, std::min(linhas_ - 1, frame_->Form()->LinhaAtual()));
   for (int l = 1; l <= linhas_; ++l) {
-    const int i = grade_->GetCellText(l, 1).trimmed().toInt() - 1;
-    if (i < 0 || i >= linhas_) continue;
+    const int i = RegistroDaLinha(l);
+    if (i < 0) continue;
+    // The record as the window holds it (its exact values among it), with
+    // the texts and attributes of its row.
     dadoP& d = dados[i];
+    d = registros_[std::size_t(i)];
     auto atributos = [&](int col, int32_t& cor, uint8_t& n, uint8_t& it, uint8_t& s) {
       const COLORREF c = grade_->GetCellTextColour(l, col);
       cor = c == GridColour::Default ? 0 : int32_t(c);
@@ -179,13 +184,32 @@ bool CProjetarDadosView::GravaGrade() {
       d.SetTexto(c, grade_->GetCellText(l, c + 2));
       atributos(c + 2, d.fixas[c].corTexto, d.fixas[c].negrito, d.fixas[c].italico, d.fixas[c].sublinhado);
     }
-    for (int v = 0; v < V - 1; ++v) {
-      atributos(v + 7, d.corTexto[v], d.negrito[v], d.italico[v], d.sublinhado[v]);
-      double x = 0.0;
-      if (ConverteStringNumero(grade_->GetCellText(l, v + 7), &x)) d.valor[v] = x;
-    }
+    for (int v = 0; v < V - 1; ++v) atributos(v + 7, d.corTexto[v], d.negrito[v], d.italico[v], d.sublinhado[v]);
+    registros_[std::size_t(i)] = d;
   }
   return true;
+}
+
+int CProjetarDadosView::RegistroDaLinha(int linha) const {
+  if (linha < 1 || linha > linhas_) return -1;
+  bool ok = false;
+  const int i = grade_->GetCellText(linha, 1).trimmed().toInt(&ok) - 1;
+  return ok && i >= 0 && i < int(registros_.size()) ? i : -1;
+}
+
+double CProjetarDadosView::Valor(int linha, int v) const {
+  const int i = RegistroDaLinha(linha);
+  return i >= 0 && v >= 0 && v < dadoP::NumColunas ? registros_[std::size_t(i)].valor[v] : 0.0;
+}
+
+void CProjetarDadosView::DefineValor(int linha, int v, double x) {
+  const int i = RegistroDaLinha(linha);
+  if (i < 0 || v < 0 || v >= dadoP::NumColunas) return;
+  registros_[std::size_t(i)].valor[v] = x;
+  const CabecalhoModelo& cab = *Documento()->GetCabecalho();
+  grade_->SetCellText(linha, v + 7, FormataNumero(x, cab.CasasDecimais(v)));
+  grade_->RedrawCell(linha, v + 7);
+  MarcaEditada();
 }
 
 void CProjetarDadosView::MarcaEditada() {
@@ -207,6 +231,7 @@ bool CProjetarDadosView::AdicionaRegistro(bool grava) {
   const int V = std::clamp(cab.NumVariaveis(), 0, C::MaxVariaveis);
   const int r = grade_->AddRow(QStringLiteral(" "));
   ++linhas_;
+  registros_.resize(std::size_t(linhas_), dadoP{});
   grade_->SetCellText(r, 1, QStringLiteral("%1").arg(linhas_, 4));
   for (int j = 0; j <= V; ++j) {
     grade_->SetCellText(r, j + 7, FormataNumero(0.0, cab.CasasDecimais(std::min(j, V - 1))));
@@ -272,6 +297,7 @@ void CProjetarDadosView::ExcluiRegistro() {
   // goes, the row before it (the first row stays the first).
   if (form->LinhaAtual() >= d - 1) form->DefineLinhaAtual(std::max(0, form->LinhaAtual() - 1));
   grade_->RemoveRow(foco.row);
+  if (d >= 1 && d <= int(registros_.size())) registros_.erase(registros_.begin() + (d - 1));
   --linhas_;
   for (int r = 1; r <= linhas_; ++r) {
     const int n = grade_->GetCellText(r, 1).trimmed().toInt();
@@ -299,33 +325,17 @@ void CProjetarDadosView::ColaTexto() {
   }
   const CCellID foco = grade_->GetFocusCell();
   if (!foco.IsValid()) return;
-  const CabecalhoModelo& cab = *Documento()->GetCabecalho();
-  const int V = std::clamp(cab.NumVariaveis(), 0, C::MaxVariaveis);
-  QString texto = m->text();
-  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
-  const QStringList linhas = texto.split(QLatin1Char('\n'));
-  for (int l = 0; l < linhas.size(); ++l) {
-    const int r = foco.row + l;
-    if (r > linhas_) break;
-    const QStringList campos = linhas[l].split(QLatin1Char('\t'));
-    for (int f = 0; f < campos.size(); ++f) {
-      const int c = foco.col + f;
-      QString campo = campos[f].left(49);
-      if (c < 2) continue;
-      if (c <= 6) {
-        grade_->SetCellText(r, c, c == 6 ? campo.left(20) : campo);
-      } else if (c <= V + 5) {  // every regressor column, the last one too
-        double x = 0.0;
-        ConverteTextoNumero(campo, &x);
-        grade_->SetCellText(r, c, FormataNumero(x, cab.CasasDecimais(c - 7)));
-      }
-    }
+  if (Bloqueado()) {
+    plat::MessageBox(3080, plat::MB_ICONEXCLAMATION);
+    return;
   }
-  valoresMudaram_ = true;
-  frame_->Form()->Calculo().LimpaProjetado();
-  MarcaEditada();
+  // Cell by cell as typing is: every field is read, and checked, by the cell's rule.
+  grade_->PasteTextAt(foco.row, foco.col, m, true);
   grade_->viewport()->update();
+}
+
+void CProjetarDadosView::OnGridBatchEnd(CTableCtrl*, GridBatch tipo) {
+  if (const int n = std::exchange(recusadasLote_, 0)) AvisaCelulasRecusadas(n, tipo);
 }
 
 int CProjetarDadosView::OnGridNotify(GridNmHdr& hdr) {
@@ -344,13 +354,23 @@ int CProjetarDadosView::OnGridNotify(GridNmHdr& hdr) {
   const int row = nm.iRow, col = nm.iColumn;
   if (col >= 7) {
     double x = 0.0;
-    ConverteStringNumero(grade_->GetCellText(row, col), &x);
+    const int k = RegistroDaLinha(row);
+    if (k < 0 || col > V + 5 || !ConverteStringNumero(grade_->GetCellText(row, col), &x)) {
+      // A paste says it once, when it ends; the cell keeps its value.
+      if (grade_->CurrentBatch() != GridBatch::None) ++recusadasLote_;
+      else AvisaNumeroInvalido();
+      return -1;
+    }
+    registros_[std::size_t(k)].valor[col - 7] = x;
     grade_->SetCellText(row, col, FormataNumero(x, cab.CasasDecimais(col - 7)));
     frame_->Form()->Calculo().LimpaProjetado();
     frame_->Form()->DefineLinhaAtual(row - 1);
     valoresMudaram_ = true;
     QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   } else {
+    const QString t = grade_->GetCellText(row, col);
+    const int limite = col <= 6 && col >= 2 ? dadoP::LimiteTexto[col - 2] : 0;
+    if (limite > 0 && t.size() > limite) grade_->SetCellText(row, col, t.left(limite));
     QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   }
   MarcaEditada();

@@ -4,6 +4,7 @@
 
 #include "controls/CTableCtrlEx.h"
 #include "controls/ImpressaoPagina.h"
+#include "controls/LeituraCaixa.h"
 #include "controls/PropertyGrid.h"
 #include "model/CabecalhoModelo.h"
 #include "model/TextoNumero.h"
@@ -135,17 +136,13 @@ void CProjetarFormView::OnInitialUpdate() {
 }
 
 NEWMAT::Matrix CProjetarFormView::Valores() const {
-  CTableCtrlEx* g = frame_->Dados()->Grade();
+  const CProjetarDadosView* dados = frame_->Dados();
   const int P = frame_->Dados()->Linhas();
   const int nv = std::clamp(Documento()->GetCabecalho()->NumVariaveis(), 0, C::MaxVariaveis);
   NEWMAT::Matrix m(std::max(P, 0), std::max(nv, 1));
   m = 0.0;
   for (int i = 1; i <= P; ++i)
-    for (int v = 0; v < nv - 1; ++v) {
-      double x = 0.0;
-      ConverteStringNumero(g->GetCellText(i, v + 7), &x);
-      m(i, v + 1) = x;
-    }
+    for (int v = 0; v < nv - 1; ++v) m(i, v + 1) = dados->Valor(i, v);
   if (P == 0) m.ReSize(0, std::max(nv, 1));
   return m;
 }
@@ -235,7 +232,13 @@ double CProjetarFormView::EstimativaRL() const {
 void CProjetarFormView::ValidaValorArbitrado() {
   CFrameIntervalo* f = frame_->Intervalo();
   double v = 0.0;
-  ConverteStringNumero(f->Valor(Adotado), &v);
+  if (!ConverteStringNumero(f->Valor(Adotado), &v)) {
+    // What is no number changes nothing: the box shows what it held.
+    AvisaNumeroInvalido();
+    f->DefineValor(Adotado, f->Item(Adotado)->ValorAnterior());
+    f->SelecionaAdotado();
+    return;
+  }
   const double E = EstimativaRL();
   const std::optional<Arbitragem> a = ArbitraValor(v, E);
   if (!a) return;
@@ -254,7 +257,15 @@ void CProjetarFormView::ValidaValorArbitrado() {
 }
 
 void CProjetarFormView::AplicaDesvio() {
-  if (const std::optional<QString> t = ValorDoDesvio(EstimativaRL(), frame_->Intervalo()->Desvio()))
+  auto* desvio = static_cast<PropertyGridItemNumber*>(frame_->Intervalo()->Item(::Desvio));
+  int d = 0;
+  if (!desvio->LeNumero(&d)) {
+    AvisaNumeroInvalido();
+    desvio->SetValue(desvio->ValorAnterior());
+    desvio->Select();
+    return;
+  }
+  if (const std::optional<QString> t = ValorDoDesvio(EstimativaRL(), d))
     frame_->Intervalo()->DefineValor(Adotado, *t);
 }
 
@@ -266,10 +277,16 @@ void CProjetarFormView::Mudou(PropertyGridItem* item) {
   const int r = Linha();
   for (std::size_t v = 0; v < variaveis_.size(); ++v) {
     if (variaveis_[v] != item) continue;
+    double x = 0.0;
+    if (!ConverteStringNumero(item->GetValue(), &x)) {
+      // What is no number changes nothing: the item shows the row's value again.
+      AvisaNumeroInvalido();
+      item->SetValue(g->GetCellText(r, int(v) + 7));
+      item->Select();
+      return;
+    }
     LimpaIntervalo(true, true);
     calc_.LimpaProjetado();
-    double x = 0.0;
-    ConverteStringNumero(item->GetValue(), &x);
     const QString texto = FormataNumero(x, cab.CasasDecimais(int(v)));
     if (calc_.Extrapola(calc_.PosicaoRegressor(int(v)), x) &&
         plat::MessageBox(QStringLiteral("Deseja Extrapolar ?"), QString(), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
@@ -279,8 +296,7 @@ void CProjetarFormView::Mudou(PropertyGridItem* item) {
       return;
     }
     item->SetValue(texto);
-    g->SetCellText(r, int(v) + 7, texto);
-    frame_->Dados()->MarcaEditada();
+    frame_->Dados()->DefineValor(r, int(v), x);
     for (std::size_t w = v + 1; w < variaveis_.size(); ++w)
       if (variaveis_[w]) {
         variaveis_[w]->Select();
@@ -289,14 +305,18 @@ void CProjetarFormView::Mudou(PropertyGridItem* item) {
     return;
   }
   if (item == x_ || item == y_) {
+    const int coluna = item == x_ ? coordX_ : coordY_;
+    double x = 0.0;
+    if (!ConverteStringNumero(item->GetValue(), &x)) {
+      AvisaNumeroInvalido();
+      item->SetValue(g->GetCellText(r, coluna + 7));
+      item->Select();
+      return;
+    }
     LimpaIntervalo(true, false);
     calc_.LimpaProjetado();
-    double x = 0.0;
-    ConverteStringNumero(item->GetValue(), &x);
-    const QString texto = FormataNumero(x, 2);
-    item->SetValue(texto);
-    g->SetCellText(r, (item == x_ ? coordX_ : coordY_) + 7, texto);
-    frame_->Dados()->MarcaEditada();
+    item->SetValue(FormataNumero(x, 2));
+    frame_->Dados()->DefineValor(r, coluna, x);
     return;
   }
   for (int c = 0; c < 5; ++c) {

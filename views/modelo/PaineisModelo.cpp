@@ -10,6 +10,7 @@
 #include "model/TextoNumero.h"
 #include "model/dado.h"
 #include "platform/TextoNumerico.h"
+#include "controls/LeituraCaixa.h"
 #include "ui/ComparadoresValor.h"
 #include "ui/ModeloCorrente.h"
 
@@ -354,7 +355,15 @@ void PaineisModelo::AtualizaPainelDados() {
 void PaineisModelo::MudaRegistro(PropertyGridItem* item) {
   auto* spin = dynamic_cast<CCustomItemSpin*>(item);
   if (!spin) return;
-  registro_ = spin->GetNumber();
+  int n = 0;
+  if (!spin->LeNumero(&n)) {
+    // No number: the pane keeps the record it shows.
+    AvisaNumeroInvalido();
+    spin->SetValue(spin->ValorAnterior());
+    spin->Select();
+    return;
+  }
+  registro_ = n;
   // The grid is rebuilt after the edit that changed it has finished.
   QTimer::singleShot(0, this, &PaineisModelo::AtualizaPainelDados);
 }

@@ -1,5 +1,8 @@
 #include "CVariaveisComuns.h"
 
+#include "controls/LeituraCaixa.h"
+#include "model/TextoNumero.h"
+
 #include "ControlesAssistente.h"
 #include "model/CTarsolinDoc.h"
 #include "model/VariaveisComuns.h"
@@ -92,7 +95,7 @@ CVariaveisComuns::CVariaveisComuns(const QString& caminho, QWidget* parent)
   linhaCasas->addWidget(new QLabel(QStringLiteral("Casas decimais"), this));
   casas_ = new QLineEdit(this);
   DefineId(casas_, 1057);
-  casas_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), casas_));
+  casas_->setMaxLength(2);
   casas_->setMaximumWidth(40);
   linhaCasas->addWidget(casas_);
   linhaCasas->addStretch();
@@ -164,10 +167,18 @@ void CVariaveisComuns::GravaEdicoes() {
   if (mostrada_ < 0 || std::size_t(mostrada_) >= catalogo_.size()) return;
   Var& v = catalogo_[std::size_t(mostrada_)];
   if (casas_->isModified()) {
+    int casas = 0;
+    const bool numero = ConverteInteiro(casas_->text(), &casas);
     // The number formatting has pictures for 0 to 11 places only.
-    v.casasDecimais = CasasDecimaisValidas(casas_->text().toInt());
+    if (numero) v.casasDecimais = CasasDecimaisValidas(casas);
     casas_->setText(QString::number(v.casasDecimais));
     casas_->setModified(false);
+    if (!numero) {
+      // The entry keeps its places; the box shows them again.
+      AvisaNumeroInvalido();
+      casas_->setFocus(Qt::OtherFocusReason);
+      casas_->selectAll();
+    }
   }
   if (descricao_->document()->isModified()) {
     v.SetDescricao(descricao_->toPlainText().left(MaxDescricaoEditor));
