@@ -161,8 +161,14 @@ void CPagina::Margens() {
   dlg.setObjectName(QStringLiteral("dlgPageSetup"));
   if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
   const QMarginsF n = impressora.pageLayout().margins(unidade);
-  auto twips = [&](double v) { return MargemDoDialogo(qRound(v * escala), metrico); };
-  GuardaMargens(twips(n.left()), twips(n.right()), twips(n.top()), twips(n.bottom()), impressora.printerName());
+  // A margin the dialog gives back as it showed it keeps its twips whole: the
+  // dialog's units are coarser than twips.
+  auto twips = [&](double v, int k) {
+    const int d = qRound(v * escala);
+    return d == MargemParaDialogo(atual[k], metrico) ? atual[k] : MargemDoDialogo(d, metrico);
+  };
+  GuardaMargens(twips(n.left(), 0), twips(n.right(), 1), twips(n.top(), 2), twips(n.bottom(), 3),
+                impressora.printerName());
 }
 
 void CPagina::GuardaMargens(int esquerda, int direita, int superior, int inferior, const QString& nome) {

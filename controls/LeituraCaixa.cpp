@@ -5,10 +5,12 @@
 #include "platform/TabelaTextos.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 namespace {
 
 constexpr int TxtNumeroInvalido = 3072;  // "Este não é um número válido!"
+constexpr char kTextoMostrado[] = "numeroMostrado", kValorMostrado[] = "valorMostrado";
 
 bool Recusa(QLineEdit* caixa) {
   AvisaNumeroInvalido();
@@ -23,7 +25,20 @@ bool Recusa(QLineEdit* caixa) {
 
 void AvisaNumeroInvalido() { plat::MessageBox(TxtNumeroInvalido, plat::MB_ICONSTOP); }
 
+void MostraNumeroCaixa(QLineEdit* caixa, const QString& texto, double valor) {
+  caixa->setText(texto);
+  caixa->setProperty(kTextoMostrado, caixa->text());
+  caixa->setProperty(kValorMostrado, valor);
+}
+
 bool LeNumeroCaixa(QLineEdit* caixa, double* valor) {
+  if (caixa) {
+    const QVariant mostrado = caixa->property(kValorMostrado);
+    if (mostrado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString()) {
+      *valor = mostrado.toDouble();
+      return true;
+    }
+  }
   if (caixa && ConverteStringNumero(caixa->text(), valor)) return true;
   return Recusa(caixa);
 }

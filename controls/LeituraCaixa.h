@@ -10,6 +10,10 @@ class QLineEdit;
 class QString;
 
 bool LeNumeroCaixa(QLineEdit* caixa, double* valor);
+// Shows `texto` for `valor`: while the box holds that text, reading it gives
+// `valor` back whole (a value the user did not change is not cut to the
+// decimals the box shows).
+void MostraNumeroCaixa(QLineEdit* caixa, const QString& texto, double valor);
 // The same for a box that holds a whole number (see ConverteInteiro).
 bool LeInteiroCaixa(QLineEdit* caixa, int* valor);
 // Says that a typed text is no number, once for one action.

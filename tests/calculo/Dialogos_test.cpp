@@ -132,11 +132,11 @@ TEST_F(Dialogos, SpatialOptionsShowTheHeaderAndWriteItBack) {
   EXPECT_TRUE(dlg.isVisible());
 
   doc.GetW()(1, 2) = 3.0;
-  plat::DefineTexto(dlg, 1060, "0.5");  // minimum above the start: refused
+  plat::DefineTexto(dlg, 1060, "0,5");  // minimum above the start: refused
   plat::Pressiona(dlg, 1);
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_EQ(mensagens.Textos().size(), 2);
-  plat::DefineTexto(dlg, 1060, "-0.5");  // the point is accepted as well
+  plat::DefineTexto(dlg, 1060, "-0,5");
   plat::DefineMarcado(dlg, 1095, true);
   plat::Pressiona(dlg, 1);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -169,24 +169,9 @@ TEST_F(Dialogos, ProgressLogKeepsLinesAndTheWaitEndsOnClose) {
   rel.AguardaFechamento();  // already closed: returns at once
 }
 
-TEST(OpcoesRE, NumbersReadAsTheCLibraryReadsThem) {
-  const struct {
-    const char* texto;
-    int inteiro;
-    double real;
-  } casos[] = {
-      {" 500", 500, 500.0}, {"50 0", 50, 50.0}, {"12x", 12, 12.0}, {"", 0, 0.0},
-      {"abc", 0, 0.0},      {"-3", -3, -3.0},   {"0,25", 0, 0.25}, {"0.25", 0, 0.25},
-  };
-  for (const auto& c : casos) {
-    EXPECT_EQ(COpcoesRE::LeInteiro(QString::fromLatin1(c.texto)), c.inteiro) << c.texto;
-    EXPECT_EQ(COpcoesRE::LeNumero(QString::fromLatin1(c.texto)), c.real) << c.texto;
-  }
-}
-
 // Refused, the dialog staying open: settings the optimiser cannot use, bounds
-// of rho past the log-determinant grid (-0.99 ... 0.99) and numbers that are
-// not finite in any field ("1e999" reads as infinity).
+// of rho past the log-determinant grid (-0.99 ... 0.99) and texts that are no
+// number in any field.
 TEST_F(Dialogos, SpatialOptionsRefuseSettingsTheOptimiserCannotUse) {
   struct Caso {
     const char* nome;
@@ -195,7 +180,7 @@ TEST_F(Dialogos, SpatialOptionsRefuseSettingsTheOptimiserCannotUse) {
     const char* mensagem = nullptr;  // checked where given
   };
   const char* const foraDaGrade = "Os limites de rho devem estar entre -0,99 e 0,99 !";
-  const char* const infinito = "Valor numérico inválido !";
+  const char* const infinito = "Este não é um número válido!";
   const Caso recusados[] = {
       {"no iteration", 1057, "0"},          {"tolerance zero", 1058, "0"},
       {"negative tolerance", 1058, "-1"},   {"minimum equal to maximum", 1060, "0,99"},
@@ -225,14 +210,18 @@ TEST_F(Dialogos, SpatialOptionsRefuseSettingsTheOptimiserCannotUse) {
       EXPECT_EQ(mensagens.Textos().last(), QString::fromUtf8(c.mensagem)) << c.nome;
     }
   }
-  // Accepted: the iterations read up to the first blank, and the greyed
-  // distance fields are written back all the same.
+  // Accepted once the iterations are a number, and the greyed distance
+  // fields are written back all the same.
   COpcoesRE dlg;
   dlg.documento = &doc;
   dlg.PreencheDoCabecalho(*cab);
   dlg.show();
   EXPECT_FALSE(plat::Habilitado(dlg, 1061));
   plat::DefineTexto(dlg, 1057, "50 0");
+  plat::Pressiona(dlg, 1);
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(mensagens.Textos().last(), QString::fromUtf8(infinito));
+  plat::DefineTexto(dlg, 1057, "50");
   plat::Pressiona(dlg, 1);
   ASSERT_EQ(dlg.result(), QDialog::Accepted);
   cab->SetF64(C::OffDistanciaMaxima, 0.0);
@@ -261,7 +250,7 @@ TEST_F(Dialogos, SpatialOptionsShowLongHeaderValuesWhole) {
   auto volta = CabecalhoPequeno();
   dlg.GravaNoCabecalho(*volta);
   EXPECT_EQ(volta->I32(C::OffMaxIteracoes), 123456);
-  EXPECT_EQ(volta->F64(C::OffRho), -0.1235);
+  EXPECT_EQ(volta->F64(C::OffRho), -0.123456);  // untouched: back whole, not as shown
   EXPECT_EQ(volta->F64(C::OffDistanciaMaxima), 1234567890.25);
 }
 

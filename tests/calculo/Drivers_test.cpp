@@ -155,7 +155,7 @@ TEST_F(Drivers, WeightsMatrixNotNxNEndsWithNullMatrix) {
   ASSERT_TRUE(doc.CarregaRegistros());
   doc.GetW().ReSize(4, 4);
   doc.GetW() = 1.0;
-  OpcoesEspaciaisValidas(QLatin1Char('.'));  // the point is accepted too
+  OpcoesEspaciaisValidas(QLatin1Char(','));
   EXPECT_FALSE(drivers::RegressaoEspacial(doc));
   EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Matriz nula! ")});
 }

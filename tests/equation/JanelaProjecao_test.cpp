@@ -19,6 +19,8 @@
 
 #include "views/charts/EstiloGrafico.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -104,6 +106,30 @@ protected:
     ed->selectAll();
     QTest::keyClicks(ed, texto);
     QTest::keyClick(ed, Qt::Key_Return);
+    Espera();
+  }
+  // Types a text over a cell of the "Projeções" grid and presses Enter, as a user does.
+  static void DigitaNaGrade(CProjetarFrame* janela, int row, int col, const QString& texto) {
+    Aba(janela, 2);
+    CTableCtrlEx* g = janela->Dados()->Grade();
+    QApplication::setActiveWindow(janela->window());
+    g->EnsureVisible(row, col);
+    QCoreApplication::processEvents();
+    // A click chooses the cell; on the chosen cell it would edit its text.
+    if (g->GetFocusCell() != CCellID(row, col)) {
+      QRect r;
+      ASSERT_TRUE(g->GetCellRect(row, col, &r));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+      QCoreApplication::processEvents();
+    }
+    g->setFocus();
+    ASSERT_EQ(g->GetFocusCell(), CCellID(row, col));
+    for (QChar c : texto) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), QString(c));
+      QCoreApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Espera();
   }
   teste::TabelaStudent tabela{2.0};
@@ -217,8 +243,7 @@ TEST_F(JanelaProjecao, AddedRowsAreStoredWithTheModel) {
   EXPECT_EQ(janela->Dados()->Grade()->GetRowCount(), 4);
   EXPECT_EQ(janela->Dados()->Grade()->GetCellText(3, 1).trimmed(), QStringLiteral("3"));
   EXPECT_TRUE(doc->IsModified());
-  janela->Dados()->Grade()->SetCellText(2, 7, QStringLiteral("4,00"));
-  janela->Dados()->MarcaEditada();
+  DigitaNaGrade(janela, 2, 7, QStringLiteral("4"));
   ASSERT_TRUE(janela->Dados()->OnCmdMsg(57603));
   EXPECT_FALSE(doc->IsModified());
   const QString caminho = doc->GetPathName();
@@ -522,3 +547,91 @@ TEST_F(JanelaProjecao, WelcomeOpensTheLastModelsProjection) {
 }
 
 }  // namespace
+
+// Appraisal values finer than their variables show are kept: the grid shows
+// them cut, the projection computes from them whole, and a save writes back
+// only what the user typed; adding a row changes none of them either.
+TEST_F(JanelaProjecao, KeepsTheExactValuesOfThePropertiesToAppraise) {
+  ModeloEquacao m = ModeloProjecao();
+  m.cab->SetCasasDecimais(0, 1);
+  m.Avaliando({2.123457, 123.456789}, QStringLiteral("Rua A")).Avaliando({3.987654, 0.5}, QStringLiteral("Rua B"));
+  CTarsolinDoc* doc = Abre(m);
+  ASSERT_NE(doc, nullptr);
+  CProjetarFrame* janela = AbreProjecao(doc);
+  ASSERT_NE(janela, nullptr);
+  CTableCtrlEx* g = janela->Dados()->Grade();
+  EXPECT_EQ(g->GetCellText(1, 7), QStringLiteral("2,1"));
+  // Moda: exp(2.123457 - 0.01) = 8.2768..., not exp(2.1 - 0.01) = 8.0849...
+  EXPECT_EQ(janela->Intervalo()->Valor(TotalRLMedio), QStringLiteral("8,27"));
+
+  DigitaNaGrade(janela, 2, 7, QStringLiteral("4"));
+  EXPECT_EQ(g->GetCellText(2, 7), QStringLiteral("4,0"));
+  Clica(janela, CmdProjAdicionar);
+  ASSERT_EQ(janela->Dados()->Linhas(), 3);
+  ASSERT_TRUE(janela->Dados()->OnCmdMsg(57603));
+  EXPECT_FALSE(doc->IsModified());
+
+  CTarsolinDoc lido;
+  ASSERT_TRUE(lido.AbreArquivo(doc->GetPathName()));
+  ASSERT_TRUE(lido.CarregaRegistros());
+  ASSERT_EQ(lido.NumDadosP(), 3);
+  const dadoP* d = lido.GetDadosP();
+  EXPECT_EQ(d[0].valor[0], 2.123457);
+  EXPECT_EQ(d[0].valor[1], 123.456789);  // the dependent's slot, shown by no cell
+  EXPECT_EQ(d[1].valor[0], 4.0);
+  EXPECT_EQ(d[1].valor[1], 0.5);
+  EXPECT_EQ(d[2].valor[0], 0.0);
+  EXPECT_EQ(d[0].Endereco(), QStringLiteral("Rua A"));
+}
+
+// What is no number is refused once, in the grid, in the form and in
+// "Adotado": the cell or item shows its value again and nothing is stored.
+TEST_F(JanelaProjecao, TypedTextThatIsNoNumberIsRefused) {
+  ModeloEquacao m = ModeloProjecao();
+  m.Avaliando({3, 0}, QStringLiteral("Rua A")).Avaliando({5, 0}, QStringLiteral("Rua B"));
+  CTarsolinDoc* doc = Abre(m);
+  ASSERT_NE(doc, nullptr);
+  CProjetarFrame* janela = AbreProjecao(doc);
+  ASSERT_NE(janela, nullptr);
+  ASSERT_TRUE(janela->Dados()->OnCmdMsg(57603));
+  CTableCtrlEx* g = janela->Dados()->Grade();
+  const QString numeroInvalido = QStringLiteral("Este não é um número válido!");
+  auto novas = [this](qsizetype antes) { return mensagens.Textos().mid(antes); };
+  for (const char* texto : {"abc", "12abc3", "0.750", "1e999"}) {
+    SCOPED_TRACE(texto);
+    const qsizetype antes = mensagens.Textos().size();
+    DigitaNaGrade(janela, 1, 7, QString::fromUtf8(texto));
+    EXPECT_EQ(novas(antes), QStringList{numeroInvalido});
+    // What was typed is given up.
+    if (auto* edicao = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      QTest::keyClick(edicao, Qt::Key_Escape);
+      Espera();
+    }
+    EXPECT_EQ(g->GetCellText(1, 7), QStringLiteral("3"));
+    EXPECT_EQ(janela->Dados()->Valor(1, 0), 3.0);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  qsizetype antes = mensagens.Textos().size();
+  DigitaNaGrade(janela, 1, 7, QStringLiteral("1.234,5"));
+  EXPECT_TRUE(novas(antes).isEmpty());
+  EXPECT_EQ(janela->Dados()->Valor(1, 0), 1234.5);
+
+  // A paste over two rows, one of them no number: said once, the other taken.
+  QApplication::clipboard()->setText(QStringLiteral("7\n0.750"));
+  g->MoveFocusCell(1, 7);
+  antes = mensagens.Textos().size();
+  ASSERT_TRUE(janela->Dados()->OnCmdMsg(ID_EDIT_PASTE));
+  Espera();
+  EXPECT_EQ(janela->Dados()->Valor(1, 0), 7.0);
+  EXPECT_EQ(janela->Dados()->Valor(2, 0), 5.0);
+  EXPECT_EQ(novas(antes), QStringList{QStringLiteral("1 célula não foi colada: ") + numeroInvalido});
+
+  // "Adotado" keeps what it held.
+  Aba(janela, 0);
+  CFrameIntervalo* iv = janela->Intervalo();
+  const QString adotado = iv->Valor(Adotado);
+  antes = mensagens.Textos().size();
+  Digita(iv, Adotado, QStringLiteral("12abc3"));
+  EXPECT_EQ(novas(antes), QStringList{numeroInvalido});
+  EXPECT_EQ(iv->Valor(Adotado), adotado);
+}

@@ -14,6 +14,7 @@
 #include "model/TextoNumero.h"
 #include "platform/TextoNumerico.h"
 
+#include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -250,12 +251,18 @@ TEST_F(ProjecaoAmostra, ThreePropertiesByTheRegressionAndTheLagModel) {
   ASSERT_EQ(janela->Dados()->Linhas(), 3);
   EXPECT_EQ(janela->MolduraModelo(), app->MainFrame()->MolduraModelo(doc));
   CTableCtrlEx* g = janela->Dados()->Grade();
+  // The three properties pasted in, from the address column on, as a user
+  // pastes them from a sheet.
+  QString colado;
   for (int r = 0; r < 3; ++r) {
-    g->SetCellText(r + 1, 2, QStringLiteral("Rua %1").arg(r + 1));
+    colado += QStringLiteral("Rua %1\t\t\t\t").arg(r + 1);
     for (int v = 0; v < dep; ++v)
-      g->SetCellText(r + 1, v + 7, FormataNumero(linhas[std::size_t(r)][std::size_t(v)], h.CasasDecimais(v)));
+      colado += QStringLiteral("\t") + FormataNumero(linhas[std::size_t(r)][std::size_t(v)], h.CasasDecimais(v));
+    colado += u'\n';
   }
-  janela->Dados()->MarcaEditada();
+  QApplication::clipboard()->setText(colado);
+  g->MoveFocusCell(1, 2);
+  ASSERT_TRUE(janela->Dados()->OnCmdMsg(ID_EDIT_PASTE));
   Botao(janela, CmdProjetarValores);
 
   const int casas = h.CasasDecimais(dep);

@@ -137,7 +137,9 @@ TEST(TextoNumerico, SeparadoresDoUsuario) {
   EXPECT_EQ(plat::DecimalUsuario(), QChar(u','));
   EXPECT_EQ(plat::MilharUsuario(), QChar(u'.'));
   plat::RestauraSeparadoresUsuario();
-  EXPECT_EQ(plat::DecimalUsuario(), QLocale::system().decimalPoint().at(0));
+  // The program's own pair, whatever the locale the process runs in.
+  EXPECT_EQ(plat::DecimalUsuario(), QChar(u','));
+  EXPECT_EQ(plat::MilharUsuario(), QChar(u'.'));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/ModulosCalculo.h"
 #include "views/data/CCalculoW.h"
 
+#include "controls/LeituraCaixa.h"
 #include "controls/PropertyGrid.h"
 #include "model/CTarsolinDoc.h"
 #include "model/CabecalhoModelo.h"
@@ -50,7 +51,8 @@ CorrelacaoEsp::CorrelacaoEsp(CTarsolinDoc* doc, QWidget* parent) : QDialog(paren
   const int ids[3] = {1056, 1057, 1058};
   const std::size_t offs[3] = {C::OffExpoenteDistancia, C::OffDistanciaMinima, C::OffDistanciaMaxima};
   for (int i = 0; i < 3; ++i) {
-    edits_[i] = new QLineEdit(plat::FormataC("%.2f", {cab.F64(offs[i])}), grupo);
+    edits_[i] = new QLineEdit(grupo);
+    MostraNumeroCaixa(edits_[i], plat::FormataC("%.2f", {cab.F64(offs[i])}), cab.F64(offs[i]));
     edits_[i]->setObjectName(QString::number(ids[i]));
     edits_[i]->setMaxLength(i == 0 ? 8 : 12);
     g->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), grupo), 2 + i, 0);
@@ -109,16 +111,12 @@ bool CorrelacaoEsp::Calcula() {
     plat::MessageBox(plat::Texto(3035), QString(), plat::MB_OK);
     return false;
   }
-  // Each box is read as a data cell is (decimal comma, thousands dots); a box
-  // that holds no number stores nothing: the user is told and types it again.
+  // Each box is read as every typed number is; a box that holds no number
+  // stores nothing: the user is told and types it again. A box left as shown
+  // gives back the stored value whole.
   double numeros[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    if (ConverteStringNumero(edits_[i]->text(), &numeros[i])) continue;
-    plat::MessageBox(3072, plat::MB_ICONSTOP);
-    edits_[i]->setFocus(Qt::OtherFocusReason);
-    edits_[i]->selectAll();
-    return false;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (!LeNumeroCaixa(edits_[i], &numeros[i])) return false;
   cab.SetU8(C::OffNormalizaW, normaliza_->isChecked() ? 1 : 0);
   cab.SetU8(C::OffTransformaDistancias, transforma_->isChecked() ? 1 : 0);
   cab.SetF64(C::OffExpoenteDistancia, numeros[0]);

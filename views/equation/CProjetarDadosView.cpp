@@ -364,14 +364,21 @@ int CProjetarDadosView::OnGridNotify(GridNmHdr& hdr) {
     registros_[std::size_t(k)].valor[col - 7] = x;
     grade_->SetCellText(row, col, FormataNumero(x, cab.CasasDecimais(col - 7)));
     frame_->Form()->Calculo().LimpaProjetado();
-    frame_->Form()->DefineLinhaAtual(row - 1);
     valoresMudaram_ = true;
+    // A paste leaves the form on the row it shows; a typed value shows its row.
+    if (grade_->CurrentBatch() == GridBatch::None) {
+      frame_->Form()->DefineLinhaAtual(row - 1);
+      QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
+    }
+  } else if (grade_->CurrentBatch() == GridBatch::None) {
+    const QString t = grade_->GetCellText(row, col);
+    const int limite = col <= 6 && col >= 2 ? dadoP::LimiteTexto[col - 2] : 0;
+    if (limite > 0 && t.size() > limite) grade_->SetCellText(row, col, t.left(limite));
     QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   } else {
     const QString t = grade_->GetCellText(row, col);
     const int limite = col <= 6 && col >= 2 ? dadoP::LimiteTexto[col - 2] : 0;
     if (limite > 0 && t.size() > limite) grade_->SetCellText(row, col, t.left(limite));
-    QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   }
   MarcaEditada();
   return 0;
