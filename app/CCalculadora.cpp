@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -105,7 +106,7 @@ QString CCalculadora::Visor() const { return visor_->text(); }
 
 bool CCalculadora::Exibido(double* valor) const {
   double v = 0.0;
-  if (!ConverteStringNumero(digitos_, &v)) return false;
+  if (!ConverteStringNumero(digitos_, &v, std::numeric_limits<double>::max())) return false;
   *valor = negativo_ ? -v : v;
   return true;
 }

@@ -77,7 +77,7 @@ bool Digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-bool ConverteStringNumero(const QString& texto, double* valor) {
+bool ConverteStringNumero(const QString& texto, double* valor, double limite) {
   const QChar decimal = plat::DecimalUsuario(), milhar = plat::MilharUsuario();
   const QString t = texto.trimmed();
   qsizetype i = 0;
@@ -126,7 +126,7 @@ bool ConverteStringNumero(const QString& texto, double* valor) {
   const char* a = s.data() + (s[0] == '-' ? 1 : 0);
   const auto r = std::from_chars(a, s.data() + s.size(), v, std::chars_format::fixed);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-  if (!(v <= LimiteTextoNumero)) return false;
+  if (!(v <= limite)) return false;
   if (valor) *valor = s[0] == '-' ? -v : v;
   return true;
 }

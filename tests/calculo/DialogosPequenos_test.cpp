@@ -14,6 +14,8 @@
 #include "model/RotinasCabecalho.h"
 #include "platform/TabelaTextos.h"
 
+#include "platform/Mensagem.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
@@ -69,6 +71,27 @@ TEST(Calculadora, TabelaDeContas) {
   for (const Caso& caso : casos) {
     CCalculadora calc;
     EXPECT_EQ(Digita(calc, caso.teclas), caso.visor) << caso.teclas;
+  }
+}
+
+// The display is read as every typed number is: the thousands dot between
+// groups of three, else the number is refused once and stays to be mended.
+TEST(Calculadora, NumeroDigitadoLidoPelaRegraUnica) {
+  plat::GravadorMensagens mensagens;
+  const struct {
+    const char* teclas;
+    const char* visor;
+    int ditas;
+  } casos[] = {
+      {"1.234,5+1=", "1235,5", 0}, {"0.750+", "0.750", 1}, {"12.34*", "12.34", 1}, {"12abc3", "3", 0},
+      {"1e999", "1999", 0},        {"2.000.000/4=", "500000", 0},
+  };
+  for (const auto& c : casos) {
+    CCalculadora calc;
+    const qsizetype antes = mensagens.Textos().size();
+    EXPECT_EQ(Digita(calc, c.teclas), c.visor) << c.teclas;
+    EXPECT_EQ(mensagens.Textos().size() - antes, c.ditas) << c.teclas;
+    if (c.ditas) EXPECT_EQ(mensagens.Textos().last(), QStringLiteral("Este não é um número válido!"));
   }
 }
 

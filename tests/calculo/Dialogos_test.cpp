@@ -1,12 +1,18 @@
 #include "COpcoesRE.h"
 #include "CRelatorio.h"
 #include "Fixturas.h"
+#include "views/data/CDadosAdicionar.h"
 #include "views/equation/CResultados.h"
 
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
@@ -287,4 +293,103 @@ TEST_F(Dialogos, SpatialOptionsKeepTypedValuesWhenShownAgain) {
   dlg.show();
   EXPECT_EQ(plat::Texto(dlg, 1057), QStringLiteral("77"));
   EXPECT_TRUE(plat::Marcado(dlg, 1096));
+}
+
+namespace {
+// One box of a dialog, and what it keeps for each of the six texts.
+struct CasoCaixa {
+  const char* nome;
+  int dialogo;  // 505 spatial options, 511 rows to add
+  int caixa;
+  std::size_t deslocamento;  // the header field the box writes (spatial options)
+  // For "1.234,5" and "": the value kept, or the message said instead.
+  double mil;
+  const char* msgMil;
+  double vazio;
+  const char* msgVazio;
+};
+}  // namespace
+
+// Every box a number is typed into, through real keys, with the six texts: a
+// text that is no number is refused with the one message, the focus back in
+// the box and nothing stored; a number is stored as read, or its range
+// message follows; an empty box keeps the dialog's meaning.
+TEST_F(Dialogos, EveryNumberBoxReadsTheSixTextsByOneRule) {
+  const char* const naoNumero = "Este não é um número válido!";
+  const char* const rhoInicial = "O valor inicial de rho deve estar entre o mínimo e o máximo !";
+  const CasoCaixa casos[] = {
+      // Five characters: "1.234,5" types as "1.234".
+      {"Máxima Iteração", 505, 1057, C::OffMaxIteracoes, 1234, nullptr, 0, "A máxima iteração deve ser pelo menos 1 !"},
+      {"Critério de parada", 505, 1058, C::OffTolerancia, 1234.5, nullptr, 0,
+       "O critério de parada deve ser maior que zero !"},
+      {"rho Inicial", 505, 1056, C::OffRho, 0, rhoInicial, 0.0, nullptr},
+      {"rho Mínimo", 505, 1060, C::OffRhoMinimo, 0, "O mínimo de rho deve ser menor que o máximo !", 0.0, nullptr},
+      {"rho Máximo", 505, 1062, C::OffRhoMaximo, 0, "Os limites de rho devem estar entre -0,99 e 0,99 !", 0, rhoInicial},
+      {"Potência", 505, 1063, C::OffExpoenteDistancia, 1234.5, nullptr, 0.0, nullptr},
+      {"Dist. Mínima", 505, 1059, C::OffDistanciaMinima, 1234.5, nullptr, 0.0, nullptr},
+      {"Dist. Máxima", 505, 1061, C::OffDistanciaMaxima, 1234.5, nullptr, 0.0, nullptr},
+      // Four characters: "1.234,5" types as "1.23".
+      {"Incluir Dados: Número de dados", 511, 1056, 0, 0, naoNumero, 0, naoNumero},
+  };
+  CTarsolinDoc doc;
+  DefineW(doc, 1.0);
+  const char* const textos[] = {"abc", "12abc3", "1.234,5", "0.750", "1e999", ""};
+  for (const CasoCaixa& c : casos)
+    for (const char* texto : textos) {
+      SCOPED_TRACE(std::string(c.nome) + " <- \"" + texto + "\"");
+      auto cab = CabecalhoOtimizador();
+      cab->SetF64(C::OffExpoenteDistancia, 2.5);
+      std::unique_ptr<QDialog> dlg;
+      COpcoesRE* opcoes = nullptr;
+      CDadosAdicionar* adicionar = nullptr;
+      if (c.dialogo == 505) {
+        opcoes = new COpcoesRE;
+        opcoes->documento = &doc;
+        opcoes->PreencheDoCabecalho(*cab);
+        dlg.reset(opcoes);
+      } else {
+        adicionar = new CDadosAdicionar;
+        adicionar->m_nNumero = 5000;
+        dlg.reset(adicionar);
+      }
+      dlg->show();
+      QApplication::setActiveWindow(dlg.get());
+      if (opcoes) QTest::mouseClick(dlg->findChild<QCheckBox*>("1031"), Qt::LeftButton);  // the distances open
+      auto* caixa = dlg->findChild<QLineEdit*>(QString::number(c.caixa));
+      ASSERT_NE(caixa, nullptr);
+      caixa->setFocus();
+      QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(caixa, Qt::Key_Backspace);
+      QTest::keyClicks(caixa, QString::fromUtf8(texto));
+      const qsizetype antes = mensagens.Textos().size();
+      QTest::mouseClick(dlg->findChild<QAbstractButton*>("1"), Qt::LeftButton);
+      const QStringList ditas = mensagens.Textos().mid(antes);
+
+      // The box takes what its length allows.
+      const QString digitado = QString::fromUtf8(texto).left(caixa->maxLength());
+      EXPECT_EQ(caixa->text(), digitado);
+      const bool numero = QByteArray(texto) == "1.234,5" || QByteArray(texto).isEmpty();
+      const char* mensagem = !numero ? naoNumero : (QByteArray(texto).isEmpty() ? c.msgVazio : c.msgMil);
+      if (mensagem) {
+        EXPECT_EQ(ditas, QStringList{QString::fromUtf8(mensagem)});
+        EXPECT_TRUE(dlg->isVisible());
+        if (QByteArray(mensagem) == naoNumero) EXPECT_EQ(QApplication::focusWidget(), caixa);
+        EXPECT_EQ(caixa->text(), digitado);
+        EXPECT_NE(dlg->result(), QDialog::Accepted);  // so nothing is written
+        continue;
+      }
+      EXPECT_TRUE(ditas.isEmpty()) << ditas.join(" | ").toStdString();
+      ASSERT_EQ(dlg->result(), QDialog::Accepted);
+      const double esperado = QByteArray(texto).isEmpty() ? c.vazio : c.mil;
+      if (opcoes) {
+        auto volta = CabecalhoPequeno();
+        opcoes->GravaNoCabecalho(*volta);
+        EXPECT_EQ(c.caixa == 1057 ? double(volta->I32(c.deslocamento)) : volta->F64(c.deslocamento), esperado);
+        // The boxes the user did not touch give back the header's values whole.
+        EXPECT_EQ(volta->F64(C::OffTolerancia), c.caixa == 1058 ? esperado : 0.0001);
+        EXPECT_EQ(volta->F64(C::OffExpoenteDistancia), c.caixa == 1063 ? esperado : 2.5);
+      } else {
+        EXPECT_EQ(adicionar->m_nNumero, esperado);
+      }
+    }
 }
