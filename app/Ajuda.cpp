@@ -2,6 +2,7 @@
 
 #include "report/CHelpDialog.h"
 
+#include "platform/Icones.h"
 #include "platform/Programa.h"
 
 #include <QAction>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -354,15 +354,15 @@ CJanelaAjuda::CJanelaAjuda(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   auto* barra = new QToolBar(this);
   barra->setObjectName(QStringLiteral("barraAjuda"));
-  barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  QAction* voltar = barra->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Voltar"));
+  QAction* voltar = barra->addAction(plat::IconeComando("go-previous"), QStringLiteral("Voltar"));
   voltar->setObjectName(QStringLiteral("voltar"));
   voltar->setShortcut(QKeySequence::Back);
-  QAction* avancar = barra->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Avançar"));
+  QAction* avancar = barra->addAction(plat::IconeComando("go-next"), QStringLiteral("Avançar"));
   avancar->setObjectName(QStringLiteral("avancar"));
   avancar->setShortcut(QKeySequence::Forward);
-  QAction* inicio = barra->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Conteúdo"));
+  QAction* inicio = barra->addAction(plat::IconeComando("go-home"), QStringLiteral("Conteúdo"));
   inicio->setObjectName(QStringLiteral("inicio"));
+  plat::MostraSoImagens(barra);
   voltar->setEnabled(false);
   avancar->setEnabled(false);
   connect(voltar, &QAction::triggered, navegador_, &QTextBrowser::backward);

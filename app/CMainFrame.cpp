@@ -12,6 +12,7 @@
 #include "model/TextoNumero.h"
 #include "model/CTarsolinDoc.h"
 #include "platform/Dialogo.h"
+#include "platform/Icones.h"
 #include "platform/Programa.h"
 #include "platform/TabelaTextos.h"
 #include "report/CLaudoDoc.h"
@@ -308,7 +309,8 @@ void CMainFrame::CriaMenus() {
 }
 
 void CMainFrame::CriaBarras() {
-  struct Botao { int id; const char* texto; };
+  // A button's picture: a freedesktop name from the icon theme, or ":/..." drawn for the program.
+  struct Botao { int id; const char* texto; const char* imagem; };
   auto cria = [this](int id, int idTitulo, const QString& titulo, std::initializer_list<Botao> botoes) {
     QToolBar* b = addToolBar(idTitulo ? plat::Texto(idTitulo) : titulo);
     b->setObjectName(QString::number(id));
@@ -316,21 +318,26 @@ void CMainFrame::CriaBarras() {
       if (o.id == 0) { b->addSeparator(); continue; }
       QAction* a = NovaAcao(o.id, QString::fromUtf8(o.texto));
       a->setIconText(QString::fromUtf8(o.texto));  // the button's own name; a menu keeps its text
+      a->setIcon(plat::IconeComando(o.imagem));
       b->addAction(a);
     }
     return b;
   };
-  cria(100, 3109, {}, {{ID_FILE_NEW, "Novo"}, {ID_FILE_OPEN, "Abrir"}, {0, ""}, {ID_FILE_SAVE, "Salvar"}, {0, ""},
-                       {ID_EDIT_FIND, "Localizar"}, {0, ""}, {ID_EDIT_UNDO, "Desfazer"}, {0, ""},
-                       {ID_EDIT_CUT, "Recortar"}, {ID_EDIT_COPY, "Copiar"}, {ID_EDIT_PASTE, "Colar"}, {0, ""},
-                       {ID_FILE_PRINT_PREVIEW, "Visualizar Impressão"}, {0, ""}, {ID_FILE_PRINT, "Imprimir"}});
-  QToolBar* edicao = cria(2005, 3104, {}, {{ID_EDITAR_DADOS, "Editar Dados"}, {ID_OPERAR_DADOS, "Operar Dados"}, {0,
-                          ""},
-                                            {ID_CLASSIFICAR, "Classificar"}, {0, ""}, {ID_EXIBIR_VARIAVEIS,
-                                            "Exibir Variáveis"},
-                                            {ID_INCLUIR_VARIAVEL, "Incluir Variáveis"}, {ID_EXCLUIR_VARIAVEL,
-                                            "Excluir Variáveis"},
-                                            {ID_OPERAR_VARIAVEL, "Operar Variáveis"}});
+  QToolBar* padrao = cria(100, 3109, {}, {{ID_FILE_NEW, "Novo", "document-new"}, {ID_FILE_OPEN, "Abrir", "document-open"},
+                                          {0, "", ""}, {ID_FILE_SAVE, "Salvar", "document-save"}, {0, "", ""},
+                                          {ID_EDIT_FIND, "Localizar", "edit-find"}, {0, "", ""},
+                                          {ID_EDIT_UNDO, "Desfazer", "edit-undo"}, {0, "", ""},
+                                          {ID_EDIT_CUT, "Recortar", "edit-cut"}, {ID_EDIT_COPY, "Copiar", "edit-copy"},
+                                          {ID_EDIT_PASTE, "Colar", "edit-paste"}, {0, "", ""},
+                                          {ID_FILE_PRINT_PREVIEW, "Visualizar Impressão", "document-print-preview"},
+                                          {0, "", ""}, {ID_FILE_PRINT, "Imprimir", "document-print"}});
+  QToolBar* edicao = cria(2005, 3104, {}, {{ID_EDITAR_DADOS, "Editar Dados", ":/tarsolin/editar-dados.svg"},
+                                            {ID_OPERAR_DADOS, "Operar Dados", ":/tarsolin/operar-dados.svg"}, {0, "", ""},
+                                            {ID_CLASSIFICAR, "Classificar", "view-sort-ascending"}, {0, "", ""},
+                                            {ID_EXIBIR_VARIAVEIS, "Exibir Variáveis", ":/tarsolin/exibir-variaveis.svg"},
+                                            {ID_INCLUIR_VARIAVEL, "Incluir Variáveis", ":/tarsolin/incluir-variavel.svg"},
+                                            {ID_EXCLUIR_VARIAVEL, "Excluir Variáveis", ":/tarsolin/excluir-variavel.svg"},
+                                            {ID_OPERAR_VARIAVEL, "Operar Variáveis", ":/tarsolin/operar-variavel.svg"}});
   // "Editar Dados" is a split button: its drop-down offers the data alone or with W.
   if (auto* dividido = qobject_cast<QToolButton*>(edicao->widgetForAction(acoes_.value(ID_EDITAR_DADOS)))) {
     auto* opcoes = new QMenu(dividido);
@@ -341,11 +348,14 @@ void CMainFrame::CriaBarras() {
     dividido->setPopupMode(QToolButton::MenuButtonPopup);
   }
   // The string the calculation bar names is not in the table; its neighbour's text fits the bar.
-  cria(2000, 3107, {}, {{ID_CALCULAR_RL, "Calcular"}, {ID_ESCOLHA_EQUACAO, "Equações"}, {0, ""}, {ID_PROJETAR,
-       "Projetar"}, {0, ""},
-                        {ID_EQUACAO, "Equação"}, {ID_RESIDUOS, "Resíduos"}, {ID_OUTLIERS, "Outiliers"},
-                        {ID_CORRELACOES, "Correlações"},
-                        {ID_ADERENCIA, "Aderência"}});
+  QToolBar* calculo = cria(2000, 3107, {}, {{ID_CALCULAR_RL, "Calcular", ":/tarsolin/calcular-rl.svg"},
+                                             {ID_ESCOLHA_EQUACAO, "Equações", ":/tarsolin/escolha-equacao.svg"},
+                                             {0, "", ""}, {ID_PROJETAR, "Projetar", ":/tarsolin/projetar.svg"},
+                                             {0, "", ""}, {ID_EQUACAO, "Equação", ":/tarsolin/equacao.svg"},
+                                             {ID_RESIDUOS, "Resíduos", ":/tarsolin/residuos.svg"},
+                                             {ID_OUTLIERS, "Outiliers", ":/tarsolin/outliers.svg"},
+                                             {ID_CORRELACOES, "Correlações", ":/tarsolin/correlacoes.svg"},
+                                             {ID_ADERENCIA, "Aderência", ":/tarsolin/aderencia.svg"}});
   corTexto_ = CorWindows(palette().color(QPalette::WindowText));
   corFundo_ = CorWindows(palette().color(QPalette::Base));
   QToolBar* formatacao = cria(2007, 3106, {}, {});
@@ -374,20 +384,24 @@ void CMainFrame::CriaBarras() {
     f.setFontPointSize(pontos);
     DefineFormato(f);
   });
+  const Botao formatos[] = {{ID_NEGRITO, "Negrito", "format-text-bold"}, {ID_ITALICO, "Itálico", "format-text-italic"},
+                            {ID_SUBLINHADO, "Sublinhado", "format-text-underline"}, {0, "", ""},
+                            {ID_COR_TEXTO, "Cor", "format-text-color"}, {ID_COR_FUNDO, "Cor de fundo", "format-fill-color"},
+                            {0, "", ""}, {ID_ALINHAR_ESQUERDA, "Alinhar à esquerda", "format-justify-left"},
+                            {ID_CENTRALIZAR, "Centralizar", "format-justify-center"},
+                            {ID_ALINHAR_DIREITA, "Alinhar à direita", "format-justify-right"}};
   formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(ID_NEGRITO, "Negrito"));
-  formatacao->addAction(NovaAcao(ID_ITALICO, "Itálico"));
-  formatacao->addAction(NovaAcao(ID_SUBLINHADO, "Sublinhado"));
-  formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(ID_COR_TEXTO, "Cor"));
-  formatacao->addAction(NovaAcao(ID_COR_FUNDO, "Cor de fundo"));
-  formatacao->addSeparator();
-  formatacao->addAction(NovaAcao(ID_ALINHAR_ESQUERDA, "Alinhar à esquerda"));
-  formatacao->addAction(NovaAcao(ID_CENTRALIZAR, "Centralizar"));
-  formatacao->addAction(NovaAcao(ID_ALINHAR_DIREITA, "Alinhar à direita"));
-  cria(2006, 3105, {}, {{ID_CONTEXT_HELP, "Ajuda"}, {0, ""}, {ID_DATA_HORA, "Data e Hora"}, {0, ""}, {ID_CALCULADORA,
-       "Calculadora"},
-                        {0, ""}, {ID_APP_EXIT, "Finalizar"}});
+  for (const Botao& o : formatos) {
+    if (o.id == 0) { formatacao->addSeparator(); continue; }
+    QAction* a = NovaAcao(o.id, QString::fromUtf8(o.texto));
+    a->setIcon(plat::IconeComando(o.imagem));
+    formatacao->addAction(a);
+  }
+  QToolBar* ajuda = cria(2006, 3105, {}, {{ID_CONTEXT_HELP, "Ajuda", "help-contextual"}, {0, "", ""},
+                                          {ID_DATA_HORA, "Data e Hora", "view-calendar"}, {0, "", ""},
+                                          {ID_CALCULADORA, "Calculadora", "accessories-calculator"}, {0, "", ""},
+                                          {ID_APP_EXIT, "Finalizar", "application-exit"}});
+  for (QToolBar* b : {padrao, edicao, calculo, formatacao, ajuda}) plat::MostraSoImagens(b);
   // Bars 100, 2005, 2000 share the first row; 2007 and 2006 the second.
   insertToolBarBreak(formatacao);
 }

@@ -3,6 +3,7 @@
 #include "CTarsolinApp.h"
 #include "RegistroDialogos.h"
 
+#include "platform/Icones.h"
 #include "platform/Mensagem.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Tarsolin");
   QApplication::setApplicationName("Tarsolin");
+  plat::DefineTemaIcones();
   QSettings::setDefaultFormat(QSettings::IniFormat);
   plat::DefineTituloPadrao("Tarsolin Windows");
 

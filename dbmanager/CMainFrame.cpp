@@ -18,6 +18,7 @@
 #include "dbmanager/ComandosBrenk.h"
 #include "dbmanager/TextoConexao.h"
 #include "platform/Dialogo.h"
+#include "platform/Icones.h"
 #include "platform/Mensagem.h"
 
 #include <QAction>
@@ -182,6 +183,17 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   ajuda->addAction(NovaAcao(ID_LEIAME, QStringLiteral("&Read Me...")));
   ajuda->addAction(NovaAcao(ID_SOBRE, QStringLiteral("&Sobre o Brenk...")));
 
+  // The pictures of the commands on the bars (and beside their menu entries):
+  // freedesktop names from the icon theme, or drawn for the manager.
+  const std::pair<int, const char*> imagens[] = {
+      {ID_NOVA_CONSULTA, "document-new"}, {ID_ABRIR, "document-open"}, {ID_SALVAR, "document-save"},
+      {ID_RECORTAR, "edit-cut"}, {ID_COPIAR, "edit-copy"}, {ID_COLAR, "edit-paste"},
+      {ID_EXECUTAR, ":/brenk/executar.svg"}, {ID_CANCELAR, "process-stop"}, {ID_ANTERIOR, "go-previous"},
+      {ID_PROXIMA, "go-next"}, {ID_PRIMEIRA, "go-first"}, {ID_ULTIMA, "go-last"},
+      {ID_MENSAGENS, ":/brenk/mensagens.svg"}, {ID_SOBRE, "help-about"},
+      {ID_EXPORTAR_MODELO, ":/brenk/exportar-dados.svg"}};
+  for (const auto& [id, imagem] : imagens) acoes_[id]->setIcon(plat::IconeComando(imagem));
+
   QToolBar* padrao = addToolBar(QStringLiteral("Barra de Ferramentas Padrão"));
   padrao->setObjectName(QStringLiteral("128"));
   for (int id : {ID_NOVA_CONSULTA, ID_ABRIR, ID_SALVAR}) padrao->addAction(acoes_[id]);
@@ -195,6 +207,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   objetosSql_ = new QToolButton(barra);
   objetosSql_->setObjectName(QString::number(ID_OBJETOS_SQL));
   objetosSql_->setDefaultAction(NovaAcao(ID_OBJETOS_SQL, QStringLiteral("SQL Objects")));
+  acoes_[ID_OBJETOS_SQL]->setIcon(plat::IconeComando(":/brenk/objetos-sql.svg"));
   objetosSql_->setPopupMode(QToolButton::MenuButtonPopup);
   auto* objetos = new QMenu(objetosSql_);
   objetos->setObjectName(QStringLiteral("menu32780"));
@@ -226,6 +239,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   barra->addAction(acoes_[ID_MENSAGENS]);
   barra->addSeparator();
   barra->addAction(acoes_[ID_SOBRE]);
+  for (QToolBar* b : {padrao, barra}) plat::MostraSoImagens(b);
 
   // The pane of the model export; its grid comes the first time it shows.
   painelExportacao_ = new QDockWidget(QStringLiteral("Exportar Dados"), this);
@@ -374,6 +388,7 @@ PropertyGrid* CMainFrame::CriaPropriedadesModelo() {
   auto* barra = new QToolBar(painel);
   barra->setObjectName(QStringLiteral("4"));
   barra->addAction(acoes_[ID_EXPORTAR_MODELO]);
+  plat::MostraSoImagens(barra);
   v->addWidget(barra);
   propriedades_ = new PropertyGrid(painel);
   propriedades_->setObjectName(QStringLiteral("propriedadesModelo"));

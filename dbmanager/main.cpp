@@ -1,5 +1,6 @@
 // brenk: the database manager.
 #include "dbmanager/CMainFrame.h"
+#include "platform/Icones.h"
 #include "platform/Mensagem.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Tarsolin");
   QApplication::setApplicationName("Brenk");
+  plat::DefineTemaIcones();
   plat::DefineTituloPadrao("Brenk");
   QFont::insertSubstitution("Courier", "Liberation Mono");
   // A query file named on the command line; options alone ask for nothing the program does.

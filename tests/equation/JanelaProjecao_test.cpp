@@ -3,6 +3,7 @@
 // interval pane, the chart tab and the grid's rows stored with the model.
 #include "ProgramaEquacao.h"
 #include "TabelaStudent.h"
+#include "tests/support/BarrasFerramentas.h"
 #include "ui/RoteadorComandos.h"
 #include "controls/CTableCtrlEx.h"
 #include "controls/PropertyGrid.h"
@@ -462,6 +463,22 @@ TEST_F(JanelaProjecao, PanesShareTheWindowAtEverySize) {
   verifica("dragged to a middle size");
   ArrastaCanto(sub, 900, 500);
   verifica("dragged large");
+}
+
+// The interval pane's bar: a picture for each command, its words kept for the
+// tool tip and the screen reader, all of it on the bar at the opening size.
+TEST_F(JanelaProjecao, ToolBarShowsPicturesAndKeepsItsWords) {
+  ModeloEquacao m = ModeloProjecao();
+  m.Avaliando({3, 0}, QStringLiteral("Rua A"));
+  CTarsolinDoc* doc = Abre(m);
+  ASSERT_NE(doc, nullptr);
+  CProjetarFrame* janela = AbreProjecao(doc);
+  ASSERT_NE(janela, nullptr);
+  Espera();
+  QToolBar* barra = janela->Intervalo()->Barra();
+  QHash<QByteArray, QString> vistos;
+  teste::ChecaImagens(barra, {"Projetar Valores", "Voltar", "Avançar", "Adicionar", "Excluir registro"}, vistos);
+  teste::ChecaSemExtensao(barra, "opening size");
 }
 
 // The horizontal position of the first word `palavra` on the first page of a PDF, in points.

@@ -7,6 +7,7 @@
 #include "controls/CCustomItemSlider.h"
 #include "controls/PropertyGrid.h"
 #include "model/CabecalhoModelo.h"
+#include "platform/Icones.h"
 #include "platform/Mensagem.h"
 #include "ui/RegistroJanelas.h"
 #include "ui/RoteadorComandos.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -38,26 +38,26 @@ CFrameIntervalo::CFrameIntervalo(CProjetarFrame* frame) : QMainWindow(nullptr, Q
   barra_ = new QToolBar(QStringLiteral("Projeção"), this);
   barra_->setObjectName(QStringLiteral("2013"));
   barra_->setMovable(false);
-  barra_->setIconSize(QSize(16, 15));
-  struct Botao { int id; const char* texto; QStyle::StandardPixmap icone; };
-  const Botao botoes[] = {{CmdProjetarValores, "Projetar Valores", QStyle::SP_BrowserReload},
-                          {0, nullptr, QStyle::SP_CustomBase},
-                          {CmdProjVoltar, "Voltar", QStyle::SP_ArrowBack},
-                          {CmdProjAvancar, "Avançar", QStyle::SP_ArrowForward},
-                          {0, nullptr, QStyle::SP_CustomBase},
-                          {CmdProjAdicionar, "Adicionar", QStyle::SP_FileDialogNewFolder},
-                          {CmdProjExcluir, "Excluir registro", QStyle::SP_TrashIcon}};
+  struct Botao { int id; const char* texto; const char* imagem; };
+  const Botao botoes[] = {{CmdProjetarValores, "Projetar Valores", ":/tarsolin/projetar-valores.svg"},
+                          {0, nullptr, nullptr},
+                          {CmdProjVoltar, "Voltar", "go-previous"},
+                          {CmdProjAvancar, "Avançar", "go-next"},
+                          {0, nullptr, nullptr},
+                          {CmdProjAdicionar, "Adicionar", "list-add"},
+                          {CmdProjExcluir, "Excluir registro", "list-remove"}};
   for (const Botao& b : botoes) {
     if (!b.id) {
       barra_->addSeparator();
       continue;
     }
-    QAction* a = barra_->addAction(style()->standardIcon(b.icone), QString::fromUtf8(b.texto));
+    QAction* a = barra_->addAction(plat::IconeComando(b.imagem), QString::fromUtf8(b.texto));
     a->setData(b.id);
     a->setObjectName(QString::number(b.id));
     // Posted to the projection frame only, to run once on its page shown.
     RoteadorComandos::Instancia().RegistraAcao(a, frame_);
   }
+  plat::MostraSoImagens(barra_);
   addToolBar(barra_);
 
   grade_ = new PropertyGrid(this);
