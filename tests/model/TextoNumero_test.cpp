@@ -278,6 +278,16 @@ TEST(TextoCelula, MostraEReleNaFormaDoPrograma) {
   double v = 0.0;
   ASSERT_TRUE(ConverteStringNumero(TextoCelulaExato(0.1 + 0.2), &v));
   EXPECT_EQ(v, 0.1 + 0.2);
+  // The dialogs' texts ("%.2f", "%.4f", "%.5f", "%4i") read back as what they show.
+  for (const char* formato : {"%.2f", "%.4f", "%.5f"})
+    for (double x : {0.0001, -0.99, 2.5, 1234567.25}) {
+      const QString t = plat::FormataC(formato, {x});
+      ASSERT_TRUE(ConverteStringNumero(t, &v)) << t.toStdString();
+      EXPECT_EQ(plat::FormataC(formato, {v}), t);
+    }
+  int n = 0;
+  ASSERT_TRUE(ConverteInteiro(plat::FormataC("%4i", {30}), &n));
+  EXPECT_EQ(n, 30);
   for (double x : {0.0, 0.75, -1234567.125, 987654321.5})
     for (int casas : {0, 2, 9}) {
       const QString t = FormataNumero(x, casas);
