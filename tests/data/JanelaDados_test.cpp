@@ -769,22 +769,21 @@ TEST_F(JanelaDados, ColarNumerosRecusadosDaUmaSoMensagem) {
 // Values beyond a billion show without grouping; under a user locale with a
 // decimal point they still read back, and a save keeps every value whole.
 TEST_F(JanelaDados, ValoresGrandesVoltamIntactosEmQualquerLocale) {
-  for (const bool ponto : {true, false}) {
-    SCOPED_TRACE(ponto ? "decimal ponto" : "decimal virgula");
-    plat::DefineSeparadoresUsuario(ponto ? QChar(u'.') : QChar(u','), ponto ? QChar(u',') : QChar(u'.'));
-    ModeloDados m({{2.5e9, 1234.5678, 10}, {3, 4, 20}});
-    Abre(m);
-    Mostra();
-    EXPECT_EQ(Dados()->Grade()->GetCellText(1, 4), QStringLiteral("2500000000,000000000"));
-    EXPECT_EQ(Dados()->Grade()->GetCellText(1, 5), QStringLiteral("1.234,56"));
-    DigitaNaCelula(Dados(), 2, 6, QStringLiteral("1.234,5"));  // a value edit: the records are rebuilt
-    ASSERT_TRUE(Dados()->OnCmdMsg(57603));
-    CabecalhoModelo cab;
-    const auto lidos = teste::LeDados(caminho, cab);
-    EXPECT_EQ(lidos[0].valor[0], 2.5e9);
-    EXPECT_EQ(lidos[0].valor[1], 1234.5678);
-    EXPECT_EQ(lidos[1].valor[2], 1234.5);
-  }
+  // The cells show the program's pair whatever the process locale (the test
+  // script runs this under C.UTF-8 and pt_BR.UTF-8).
+  plat::RestauraSeparadoresUsuario();
+  ModeloDados m({{2.5e9, 1234.5678, 10}, {3, 4, 20}});
+  Abre(m);
+  Mostra();
+  EXPECT_EQ(Dados()->Grade()->GetCellText(1, 4), QStringLiteral("2500000000,000000000"));
+  EXPECT_EQ(Dados()->Grade()->GetCellText(1, 5), QStringLiteral("1.234,56"));
+  DigitaNaCelula(Dados(), 2, 6, QStringLiteral("1.234,5"));  // a value edit: the records are rebuilt
+  ASSERT_TRUE(Dados()->OnCmdMsg(57603));
+  CabecalhoModelo cab;
+  const auto lidos = teste::LeDados(caminho, cab);
+  EXPECT_EQ(lidos[0].valor[0], 2.5e9);
+  EXPECT_EQ(lidos[0].valor[1], 1234.5678);
+  EXPECT_EQ(lidos[1].valor[2], 1234.5);
   plat::DefineSeparadoresUsuario(QChar(u','), QChar(u'.'));
 }
 

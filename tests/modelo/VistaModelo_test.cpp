@@ -457,12 +457,22 @@ TEST_F(VistaModelo, PainelDadosPercorreOsRegistros) {
   EXPECT_EQ(p.RegistroAtual(), 2);
   EXPECT_EQ(p.Dados()->FindItem(QStringLiteral("Dado no."))->GetValue(), QStringLiteral("00002"));
   const int N = h->NumDados();
-  for (const auto& [texto, esperado] : std::vector<std::pair<QString, int>>{{"99999", N}, {"abc", 1}, {"0", 1}}) {
+  // Text that is no number is said and changes nothing: the pane stays on its record.
+  plat::GravadorMensagens mensagens;
+  const QString naoNumero = QStringLiteral("Este não é um número válido!");
+  const struct {
+    QString texto;
+    int esperado;
+    bool dito;
+  } casos[] = {{"99999", N, false}, {"abc", N, true}, {"12abc3", N, true}, {"0.750", N, true}, {"0", 1, false}};
+  for (const auto& c : casos) {
     PropertyGridItem* it = p.Dados()->FindItem(QStringLiteral("Dado no."));
-    it->OnValueChanged(texto);
+    const qsizetype antes = mensagens.Textos().size();
+    it->OnValueChanged(c.texto);
     QApplication::processEvents();
-    EXPECT_EQ(p.RegistroAtual(), esperado) << texto.toStdString();
-    EXPECT_EQ(p.Dados()->FindItem(QStringLiteral("Dado no."))->GetValue(), Fmt("%.5i", esperado));
+    EXPECT_EQ(p.RegistroAtual(), c.esperado) << c.texto.toStdString();
+    EXPECT_EQ(p.Dados()->FindItem(QStringLiteral("Dado no."))->GetValue(), Fmt("%.5i", c.esperado)) << c.texto.toStdString();
+    EXPECT_EQ(mensagens.Textos().mid(antes), c.dito ? QStringList{naoNumero} : QStringList{}) << c.texto.toStdString();
   }
 }
 
