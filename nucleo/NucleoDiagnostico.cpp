@@ -1,6 +1,7 @@
 #include "nucleo/NucleoDiagnostico.h"
 
 #include "nucleo/LuEsparsa.h"
+#include "nucleo/ThreadsBlas.h"
 
 #include "model/CabecalhoModelo.h"
 #include "model/LinhaDado.h"
@@ -370,6 +371,8 @@ bool ResolveEsparsa(int n, LinhasEsparsas& a, std::vector<double>& v) {
 // row-order copy of the matrix (another 8 n^2 bytes).
 template <typename Linha>
 bool ResolveDensa(int n, const Linha& linha, double rho, std::vector<double>& v) {
+  // LAPACK's threads, by the spatial fits' rule, not whatever count was left.
+  nucleo::DefineThreadsCalculo(n);
   const std::size_t N = std::size_t(n);
   std::vector<double> a(N * N);
   for (std::size_t i = 0; i < N; ++i) {

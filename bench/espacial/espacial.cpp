@@ -19,6 +19,7 @@
 #include "tests/support/MemoriaProcesso.h"
 #include "model/CabecalhoModelo.h"
 #include "model/Transformacoes.h"
+#include "nucleo/ThreadsBlas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -268,7 +269,7 @@ void BM_GradeCorte(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   NEWMAT::Matrix W = PesosCorte(n);
   PadronizaLinhasNoLugar(W);
-  DefineThreadsCalculo(n);
+  nucleo::DefineThreadsCalculo(n);
   for (auto _ : st) benchmark::DoNotOptimize(EstimaLogDeterminante(W, 50, 30, Progresso(), 1));
 }
 
@@ -276,7 +277,7 @@ void BM_InversaCorte(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   NEWMAT::Matrix W = PesosCorte(n);
   PadronizaLinhasNoLugar(W);
-  DefineThreadsCalculo(n);
+  nucleo::DefineThreadsCalculo(n);
   for (auto _ : st) benchmark::DoNotOptimize(ResolveIdentidadeMenos(W, 0.4));
 }
 
