@@ -171,3 +171,37 @@ function(tarsolin_test_folder name)
     WORKING_DIRECTORY ${TARSOLIN_BIN_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Writes, for the layer test (cmake/Camadas.cmake), the sources and the
+# include path of every target of the product's folders (all but tests/ and
+# bench/), so that an include found by bare name through an include
+# directory resolves to the file the compiler takes. The include path is
+# the whole one, what the target's link libraries bring included.
+function(tarsolin_inclusoes_camadas saida)
+  set(pastas ${PROJECT_SOURCE_DIR})
+  set(conteudo "")
+  while(pastas)
+    list(POP_FRONT pastas pasta)
+    get_property(subpastas DIRECTORY ${pasta} PROPERTY SUBDIRECTORIES)
+    foreach(s ${subpastas})
+      if(NOT s MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)")
+        list(APPEND pastas ${s})
+      endif()
+    endforeach()
+    if(pasta STREQUAL PROJECT_SOURCE_DIR)
+      continue()
+    endif()
+    get_property(alvos DIRECTORY ${pasta} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${alvos})
+      get_target_property(tipo ${t} TYPE)
+      if(tipo STREQUAL "INTERFACE_LIBRARY" OR tipo STREQUAL "UTILITY")
+        continue()
+      endif()
+      string(APPEND conteudo "list(APPEND alvos ${t})\n"
+             "set(base_${t} \"${pasta}\")\n"
+             "set(fontes_${t} \"$<TARGET_PROPERTY:${t},SOURCES>\")\n"
+             "set(inclusoes_${t} \"$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>\")\n")
+    endforeach()
+  endwhile()
+  file(GENERATE OUTPUT ${saida} CONTENT "${conteudo}")
+endfunction()

@@ -46,16 +46,21 @@ double TransformaDado(const CabecalhoModelo* cab, const dado* dados, int v, int 
 }
 
 double DestransformaValor(double y, int codigo, double p) {
+  // An estimate on the wrong side of zero stays there rather than failing.
+  const double sinal = y < 0.0 ? -1.0 : 1.0;
   switch (codigo) {
     case TransfPotencia: return p == 1.0 ? y : std::pow(10.0, std::log10(y) / p);
-    case TransfLinear: return y;
-    case TransfInversa: return y == 0.0 ? HUGE_VAL : 1.0 / y;
+    case TransfInversa: return 1.0 / y;
     case TransfLog: return std::exp(y);
-    case TransfQuadrado: return y >= 0.0 ? std::sqrt(y) : -std::sqrt(-y);
-    case TransfRaiz: return y >= 0.0 ? y * y : -(y * y);
-    case TransfInversaQuadrado: return y >= 0.0 ? std::sqrt(1.0 / y) : -std::sqrt(std::fabs(1.0 / y));
-    case TransfInversaRaiz: return y >= 0.0 ? 1.0 / (y * y) : -1.0 / (y * y);
-    default: return 0.0;
+    case TransfQuadrado: return sinal * std::sqrt(std::fabs(y));
+    case TransfRaiz: return sinal * y * y;
+    case TransfInversaQuadrado: return sinal * std::sqrt(std::fabs(1.0 / y));
+    case TransfInversaRaiz: {
+      const double q = 1.0 / y;
+      return sinal * q * q;
+    }
+    // x, and a code that is none: TransformaValor left the value as it was.
+    default: return y;
   }
 }
 

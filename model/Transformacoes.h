@@ -36,7 +36,10 @@ double TransformaValorVariavel(const CabecalhoModelo* cab, double x, int v, int 
 // the rule Amostra. Null header or records give 0; a record index outside
 // 0..N-1 throws std::invalid_argument.
 double TransformaDado(const CabecalhoModelo* cab, const dado* dados, int v, int registro, int e);
-// Back to original units; the codes 4 to 7 keep the sign of y.
+// Back to original units: the one inverse of TransformaValor, for the
+// model's windows, the diagnostic pages and the regression library. The
+// codes 4 to 7 keep the sign of y; 1/0 is +HUGE_VAL; an unknown code leaves
+// y as it is, as the forward transformation left x.
 double DestransformaValor(double y, int codigo, double p);
 
 // Distances to weights, in place, when the header asks for it (408737) and

@@ -1,6 +1,7 @@
 #include "nucleo/NucleoDiagnostico.h"
 
 #include "nucleo/LuEsparsa.h"
+#include "nucleo/ThreadsBlas.h"
 
 #include "model/CabecalhoModelo.h"
 #include "model/LinhaDado.h"
@@ -45,27 +46,14 @@ double DestransformaPositivo(double v, int codigo, double p) {
     case 5: return v * v;
     case 6: return std::sqrt(1.0 / v);
     case 7: return (1.0 / v) * (1.0 / v);
-    default: return Destransforma(v, codigo, p);
+    default: return DestransformaValor(v, codigo, p);
   }
 }
 }  // namespace
 
-double Destransforma(double v, int codigo, double p) {
-  switch (codigo) {
-    case 0: return p != 1.0 ? std::pow(10.0, std::log10(v) / p) : v;
-    case 2: return 1.0 / v;
-    case 3: return std::exp(v);
-    case 4: return v < 0 ? -std::sqrt(std::fabs(v)) : std::sqrt(v);
-    case 5: return v < 0 ? -(v * v) : v * v;
-    case 6: return v < 0 ? -std::sqrt(std::fabs(1.0 / v)) : std::sqrt(1.0 / v);
-    case 7: return v < 0 ? -((1.0 / v) * (1.0 / v)) : (1.0 / v) * (1.0 / v);
-    default: return v;
-  }
-}
-
 double ResiduoOriginal(double yT, double e, int codigo, double p) {
   if (codigo == 1 || (codigo == 0 && p == 1.0) || codigo < 0 || codigo > 7) return e;
-  return DestransformaPositivo(yT, codigo, p) - Destransforma(yT - e, codigo, p);
+  return DestransformaPositivo(yT, codigo, p) - DestransformaValor(yT - e, codigo, p);
 }
 
 // ---------------------------------------------------------------- residuals
@@ -181,7 +169,9 @@ void CalculaResiduos(CabecalhoModelo& copia, LinhaDado* const* linhas, int N, in
     l.residuo[J] = ResiduoOriginal(l.valor[u], l.residuo[J], codigo, p);
     const double y = codigo == 6 ? 1.0 / l.valor[u] : codigo == 7 ? 1.0 / l.valor[u] : l.valor[u];
     // 6 and 7 invert first and then undo the square or the root, keeping the sign.
-    l.valor[u] = codigo == 6 ? Destransforma(y, 4, p) : codigo == 7 ? Destransforma(y, 5, p) : Destransforma(y, codigo, p);
+    l.valor[u] = codigo == 6   ? DestransformaValor(y, 4, p)
+                 : codigo == 7 ? DestransformaValor(y, 5, p)
+                               : DestransformaValor(y, codigo, p);
   }
 }
 
@@ -381,6 +371,8 @@ bool ResolveEsparsa(int n, LinhasEsparsas& a, std::vector<double>& v) {
 // row-order copy of the matrix (another 8 n^2 bytes).
 template <typename Linha>
 bool ResolveDensa(int n, const Linha& linha, double rho, std::vector<double>& v) {
+  // LAPACK's threads, by the spatial fits' rule, not whatever count was left.
+  nucleo::DefineThreadsCalculo(n);
   const std::size_t N = std::size_t(n);
   std::vector<double> a(N * N);
   for (std::size_t i = 0; i < N; ++i) {

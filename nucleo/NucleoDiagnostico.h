@@ -15,8 +15,6 @@ struct dado;
 
 namespace diag {
 
-// Signed inverse of a code (the sign of v kept for codes 4 to 7).
-double Destransforma(double v, int codigo, double p);
 // Residual in untransformed units, given the transformed value yT and the
 // transformed residual e: back(yT) - back(yT - e), the observed side taken
 // on the positive branch, the fitted side signed; codes 1 and 0 with p = 1

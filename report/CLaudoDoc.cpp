@@ -138,6 +138,15 @@ bool CLaudoDoc::OnOpenDocument(const QString& caminho) {
     ReportSaveLoadException(caminho, false, EACCES, 61697);
     return false;
   }
+  // Refused before a byte of it is read.
+  if (f.size() > MaiorArquivo) {
+    plat::MessageBox(QStringLiteral("Não foi possível abrir %1: o arquivo tem mais de %2 MB, o maior que o editor "
+                                    "de relatórios abre.")
+                         .arg(caminho)
+                         .arg(MaiorArquivo >> 20),
+                     QString(), plat::MB_ICONEXCLAMATION);
+    return false;
+  }
   const QByteArray bytes = f.readAll();
   // A text that is neither UTF-8 nor Windows-1252 is MS-DOS text, and is written back as such.
   if (novoTipo_ == tipos::Texto && !EhUtf8(bytes) && oem::PareceOem(bytes)) novoTipo_ = tipos::TextoOem;

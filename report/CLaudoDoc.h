@@ -30,6 +30,11 @@ public:
   void ChangeType(int tipo, bool mantemOpcoes = false);
 
   bool OnNewDocument();
+  // The largest file the editor opens, in bytes: a text's positions in the
+  // document are ints, and reading takes time and memory in proportion.
+  static constexpr qint64 MaiorArquivo = qint64(64) << 20;
+  // Opens a report file; one larger than MaiorArquivo is refused, with a
+  // message, before anything of it is read.
   bool OnOpenDocument(const QString& caminho);
   // Writes the report to `caminho` in the current type; false (reported) on failure.
   bool OnSaveDocument(const QString& caminho);

@@ -142,6 +142,9 @@ public:
     if (!b_.startsWith("{\\rtf")) return false;
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
+    // One edit: the document is laid out once, when the whole text is in,
+    // not again after each insert.
+    cursor_.beginEditBlock();
     pilha_.push_back(EstadoGrupo{});
     while (i_ < b_.size()) {
       const char c = b_[i_];
@@ -166,12 +169,14 @@ public:
         ++i_;
       }
     }
+    Descarrega();
     // The writer ends every paragraph with \par: the last, empty block goes.
     if (cursor_.block().text().isEmpty() && cursor_.block().previous().isValid()) {
       cursor_.deletePreviousChar();
     } else {
       AplicaParagrafo();
     }
+    cursor_.endEditBlock();
     return true;
   }
 
@@ -211,12 +216,29 @@ private:
     }
     Q_UNUSED(doArquivo);
     // The cells of a table row before this text, one tab each.
-    if (celulas_ > 0) cursor_.insertText(QString(celulas_, QLatin1Char('\t')), E().caractere);
+    if (celulas_ > 0) Acrescenta(QString(celulas_, QLatin1Char('\t')));
     celulas_ = 0;
-    cursor_.insertText(QString(c), E().caractere);
+    Acrescenta(c);
+  }
+
+  // Text goes into the document a run of one format at a time: each insert
+  // lays its paragraph out again, so one per character would take time
+  // quadratic in a paragraph's length.
+  void Acrescenta(const QString& texto) {
+    if (!pendente_.isEmpty() && formatoPendente_ != E().caractere) Descarrega();
+    if (pendente_.isEmpty()) formatoPendente_ = E().caractere;
+    pendente_ += texto;
+  }
+  void Acrescenta(QChar c) { Acrescenta(QString(c)); }
+
+  void Descarrega() {
+    if (pendente_.isEmpty()) return;
+    cursor_.insertText(pendente_, formatoPendente_);
+    pendente_.clear();
   }
 
   void AplicaParagrafo() {
+    Descarrega();
     QTextBlockFormat f = cursor_.blockFormat();
     FormatoParagrafo p = paragrafo_;
     // li is the following lines' indent, fi the first line's relative to it.
@@ -256,7 +278,7 @@ private:
       }
       return;
     }
-    const int inicio = i_;
+    const qsizetype inicio = i_;
     while (i_ < b_.size() && Letra(b_[i_])) ++i_;
     const QByteArray palavra = b_.mid(inicio, i_ - inicio);
     // The number, held at the ends of int however many digits it has.
@@ -303,7 +325,7 @@ private:
     // N bytes of binary data follow, in any destination: skipped, so that
     // their braces and backslashes are not read as the file's.
     if (p == "bin") {
-      if (tem && n > 0) i_ += std::min(n, int(b_.size()) - i_);
+      if (tem && n > 0) i_ += std::min(qsizetype(n), b_.size() - i_);
       return;
     }
     if (excesso_ > 0) return;
@@ -393,7 +415,9 @@ private:
   const QByteArray& b_;
   QTextDocument& doc_;
   QTextCursor cursor_;
-  int i_ = 0;
+  qsizetype i_ = 0;
+  QString pendente_;  // text read and not yet in the document, all of one format
+  QTextCharFormat formatoPendente_;
   std::vector<EstadoGrupo> pilha_;
   FormatoParagrafo paragrafo_;
   int li_ = 0, fi_ = 0;

@@ -1,5 +1,6 @@
 #include "MetodoDireto.h"
 
+#include "model/Transformacoes.h"
 #include "modules/regression/engine/Transformacao.h"
 
 #include <cmath>
@@ -82,7 +83,7 @@ double MetodoDireto::Criterio(const int* d) {
     double f = a;
     for (int v = 0; v < k - 1; ++v)
       f += b[v] * trabalho_[std::size_t(v) * n + i];
-    const double e = valores_[std::size_t(k - 1) * n + i] - ostrimo::InversaDependente(f, d[k - 1]);
+    const double e = valores_[std::size_t(k - 1) * n + i] - DestransformaValor(f, d[k - 1], 1.0);
     sse += e * e;
   }
   const double r2 = (sst_ - sse) / sst_;

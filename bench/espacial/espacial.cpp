@@ -15,9 +15,11 @@
 #include "AlgebraDensa.h"
 #include "CalculoEspacial.h"
 #include "GradeLogDeterminante.h"
+#include "bench/support/Verificacao.h"
 #include "tests/support/MemoriaProcesso.h"
 #include "model/CabecalhoModelo.h"
 #include "model/Transformacoes.h"
+#include "nucleo/ThreadsBlas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -200,7 +202,7 @@ void BM_Testes(benchmark::State& st) {
     NEWMAT::ColumnVector y = p.a.y;
     NEWMAT::Matrix X = p.a.X, W = p.W;
     st.ResumeTiming();
-    if (!LmErroMoranI(&y, &X, &W, cab.get())) st.SkipWithError("tests failed");
+    if (!LmErroMoranI(&y, &X, &W, cab.get())) bench::FalhaVerificacao(st, "tests failed");
   }
 }
 
@@ -227,7 +229,7 @@ void Ajuste(benchmark::State& st, bool defasagem, TipoW tipo) {
     st.ResumeTiming();
     const bool ok = defasagem ? Sar(&y, &X, &W, cab.get(), nullptr, op) : Sem(&y, &X, &W, cab.get(), nullptr, op);
     st.PauseTiming();
-    if (!ok) st.SkipWithError("fit failed");
+    if (!ok) bench::FalhaVerificacao(st, "fit failed");
     st.counters["param"] = cab->F64(408776 + 8 * 60);
     st.counters["W_MB"] = 8.0 * n * n / (1024.0 * 1024.0);
     st.counters["antes_MB"] = antes;
@@ -257,7 +259,7 @@ void BM_Limiar(benchmark::State& st) {
     NEWMAT::Matrix X = a.X;
     NEWMAT::Matrix W = Vizinhos(a, k);
     st.ResumeTiming();
-    if (!Sar(&y, &X, &W, cab.get(), nullptr, op)) st.SkipWithError("fit failed");
+    if (!Sar(&y, &X, &W, cab.get(), nullptr, op)) bench::FalhaVerificacao(st, "fit failed");
   }
   st.counters["fracao"] = double(k) / n;
 }
@@ -267,7 +269,7 @@ void BM_GradeCorte(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   NEWMAT::Matrix W = PesosCorte(n);
   PadronizaLinhasNoLugar(W);
-  DefineThreadsCalculo(n);
+  nucleo::DefineThreadsCalculo(n);
   for (auto _ : st) benchmark::DoNotOptimize(EstimaLogDeterminante(W, 50, 30, Progresso(), 1));
 }
 
@@ -275,7 +277,7 @@ void BM_InversaCorte(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   NEWMAT::Matrix W = PesosCorte(n);
   PadronizaLinhasNoLugar(W);
-  DefineThreadsCalculo(n);
+  nucleo::DefineThreadsCalculo(n);
   for (auto _ : st) benchmark::DoNotOptimize(ResolveIdentidadeMenos(W, 0.4));
 }
 
@@ -307,4 +309,4 @@ BENCHMARK(BM_GradeCorte)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benc
 BENCHMARK(BM_InversaCorte)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::ExecutaBenchmarks(argc, argv); }

@@ -14,6 +14,7 @@
 // e.g. --benchmark_filter='Paginas/0'.
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
+#include "bench/support/Verificacao.h"
 #include "tests/support/MemoriaProcesso.h"
 #include "ModeloEquacao.h"
 #include "ui/RoteadorComandos.h"
@@ -141,13 +142,13 @@ void BM_Paginas(benchmark::State& st) {
     }
     auto app = std::make_unique<CTarsolinApp>();
     if (!app->InitInstance({QStringLiteral("--sem-boas-vindas")})) {
-      st.SkipWithError("the program did not start");
+      bench::FalhaVerificacao(st, "the program did not start");
       break;
     }
     CTarsolinDoc* doc = app->OpenDocumentFile(caminho);
     QCoreApplication::processEvents();
     if (!doc || doc->GetW().Nrows() != Registros) {
-      st.SkipWithError("the model did not open with its W");
+      bench::FalhaVerificacao(st, "the model did not open with its W");
       break;
     }
     malloc_trim(0);
@@ -163,9 +164,9 @@ void BM_Paginas(benchmark::State& st) {
     const double aberto = MemoriaMB("VmRSS");
     st.SetIterationTime(residuos + aderencia);
     auto* ae = qobject_cast<CValoresAjustadosRE*>(PaginaEspacial(doc, CTarsolinDoc::JanelaValoresAjustados));
-    if (!mensagens.Textos().isEmpty()) st.SkipWithError(mensagens.Textos().join(" | ").toStdString().c_str());
+    if (!mensagens.Textos().isEmpty()) bench::FalhaVerificacao(st, mensagens.Textos().join(" | ").toStdString().c_str());
     else if (!residuosOk || !ae || !Finitos(ae->Resultado()))
-      st.SkipWithError("a spatial page did not open or its fitted values are not numbers");
+      bench::FalhaVerificacao(st, "a spatial page did not open or its fitted values are not numbers");
     st.counters["antes_MB"] = antes;
     st.counters["W_MB"] = 8.0 * Registros * Registros / (1024.0 * 1024.0);
     st.counters["pico_acima_MB"] = pico - antes;

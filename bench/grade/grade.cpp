@@ -10,6 +10,7 @@
 // (the whole grid cut to the clipboard), Ctrl+V (the 64,000 rows pasted
 // back), Ctrl+A and Delete; each under 1,000 ms.
 #include "bench/support/PrincipalQt.h"
+#include "bench/support/Verificacao.h"
 #include "controls/CTableCtrl.h"
 
 #include <QApplication>
@@ -228,7 +229,7 @@ void BM_RecortaTudo(benchmark::State& state) {
     state.counters["ctrl_x_ms"] = Tecla(g, Qt::Key_X, Qt::ControlModifier);
   }
   if (!Confere(g, true) || QApplication::clipboard()->text().count(QLatin1Char('\n')) != Linhas - 1)
-    state.SkipWithError("the cut left text behind or put too little on the clipboard");
+    bench::FalhaVerificacao(state, "the cut left text behind or put too little on the clipboard");
 }
 
 void BM_ColaTudo(benchmark::State& state) {
@@ -238,7 +239,7 @@ void BM_ColaTudo(benchmark::State& state) {
     Seleciona(g);
     state.counters["ctrl_v_ms"] = Tecla(g, Qt::Key_V, Qt::ControlModifier);
   }
-  if (!Confere(g, false)) state.SkipWithError("the paste left cells empty");
+  if (!Confere(g, false)) bench::FalhaVerificacao(state, "the paste left cells empty");
 }
 
 void BM_ApagaTudo(benchmark::State& state) {
@@ -248,7 +249,7 @@ void BM_ApagaTudo(benchmark::State& state) {
     state.counters["ctrl_a_ms"] = Tecla(g, Qt::Key_A, Qt::ControlModifier);
     state.counters["delete_ms"] = Tecla(g, Qt::Key_Delete);
   }
-  if (!Confere(g, true)) state.SkipWithError("Delete left text behind");
+  if (!Confere(g, true)) bench::FalhaVerificacao(state, "Delete left text behind");
   state.counters["peak_rss_MB"] = PicoMemoriaMB();
 }
 

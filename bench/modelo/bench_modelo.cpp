@@ -3,6 +3,7 @@
 // each should stay within twice the time of the copy.
 //
 // The files go to $TARSOLIN_BENCH_DIR (default: the system temporary folder).
+#include "bench/support/Verificacao.h"
 #include "model/ArquivoModelo.h"
 #include "model/dado.h"
 
@@ -63,7 +64,7 @@ void BM_GravaArquivoModelo(benchmark::State& st) {
   NEWMAT::Matrix W;
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
-    if (!GravaArquivoModelo(c.modelo, c.cab.get(), c.dados.data(), nullptr, W)) st.SkipWithError("write failed");
+    if (!GravaArquivoModelo(c.modelo, c.cab.get(), c.dados.data(), nullptr, W)) bench::FalhaVerificacao(st, "write failed");
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     st.SetIterationTime(s);
     Registra(g_grava, s);
@@ -80,7 +81,7 @@ void BM_LeArquivoModelo(benchmark::State& st) {
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!LeCabecalhoModelo(c.modelo, cab.get()) || !LeRegistrosModelo(c.modelo, cab.get(), dados.data(), nullptr, W))
-      st.SkipWithError("read failed");
+      bench::FalhaVerificacao(st, "read failed");
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     st.SetIterationTime(s);
     Registra(g_le, s);
@@ -97,7 +98,7 @@ void BM_CopiaCp(benchmark::State& st) {
   for (auto _ : st) {
     QFile::remove(c.copia);
     const auto t0 = std::chrono::steady_clock::now();
-    if (std::system(comando.constData()) != 0) st.SkipWithError("cp failed");
+    if (std::system(comando.constData()) != 0) bench::FalhaVerificacao(st, "cp failed");
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     st.SetIterationTime(s);
     Registra(g_copia, s);
@@ -116,7 +117,7 @@ void BM_CopiaCpSync(benchmark::State& st) {
   for (auto _ : st) {
     QFile::remove(c.copia);
     const auto t0 = std::chrono::steady_clock::now();
-    if (std::system(comando.constData()) != 0) st.SkipWithError("cp failed");
+    if (std::system(comando.constData()) != 0) bench::FalhaVerificacao(st, "cp failed");
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     st.SetIterationTime(s);
     Registra(g_copiaSync, s);
@@ -148,5 +149,5 @@ int main(int argc, char** argv) {
     }
     if (g_le > 0) std::printf("best read    %8.1f ms  (%.2f x cp)\n", g_le * 1e3, g_le / g_copia);
   }
-  return 0;
+  return bench::StatusVerificacoes();
 }

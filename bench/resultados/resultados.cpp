@@ -8,6 +8,7 @@
 // for "select * from vendas" on the same file (sqlite3_ms; 0 when the client
 // is not installed).
 #include "bench/support/PrincipalQt.h"
+#include "bench/support/Verificacao.h"
 #include "dbmanager/CChildFrame.h"
 #include "dbmanager/CMainFrame.h"
 #include "dbmanager/CQueryDoc.h"
@@ -91,7 +92,7 @@ void BM_BuscaUmMilhaoDeLinhas(benchmark::State& estado) {
   quadro.show();
   brenk::CQueryDoc* doc = quadro.AbreNovaConexao(QStringLiteral("Provider=SQLite;Data Source=") + Banco(), QString(), QString());
   if (!doc) {
-    estado.SkipWithError("sem conexão");
+    bench::FalhaVerificacao(estado, "sem conexão");
     return;
   }
   auto* janela = qobject_cast<brenk::CChildFrame*>(doc->parent());
@@ -121,7 +122,7 @@ void BM_BuscaUmMilhaoDeLinhas(benchmark::State& estado) {
     pico = std::max(pico, StatusMB("VmHWM:") - base);
     pausa = std::max(pausa, maior);
     if (janela->Grade(1) == nullptr || janela->Grade(1)->Linhas() != Linhas + 1) {
-      estado.SkipWithError("a grade não recebeu todas as linhas");
+      bench::FalhaVerificacao(estado, "a grade não recebeu todas as linhas");
       break;
     }
     estado.ResumeTiming();

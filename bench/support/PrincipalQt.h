@@ -1,6 +1,9 @@
 #pragma once
 // The main of a benchmark over widgets: the application lives in main, so it
-// ends after every window of the run and before the process's static objects.
+// ends after every window of the run and before the process's static objects;
+// 1 when a check failed.
+#include "bench/support/Verificacao.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -14,5 +17,5 @@ inline int ExecutaBenchmarksComQt(int argc, char** argv, const std::function<voi
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (aoTerminar) aoTerminar();  // windows the run kept go before the application
-  return 0;
+  return bench::StatusVerificacoes();
 }

@@ -1,7 +1,6 @@
 #include "AlgebraDensa.h"
 
 #include "Paralelo.h"
-#include "model/ThreadsCalculo.h"
 
 #include <cblas.h>
 #include <lapacke.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -20,9 +18,6 @@
 namespace quenvik {
 
 namespace {
-
-// Below this many records a whole fit is a few milliseconds on one thread.
-constexpr int RegistrosPorThread = 200;
 
 // Rows of Z multiplied by W at a time: the buffer stays small beside W, and
 // each call still gives BLAS a wide product.
@@ -46,26 +41,7 @@ void ExigeForma(bool ok) {
   if (!ok) throw std::invalid_argument("dimensões incompatíveis");
 }
 
-bool ThreadsDoAmbiente() {
-  for (const char* v : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"}) {
-    const char* s = std::getenv(v);
-    if (s && *s) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-int ThreadsPara(int n, int processadores, double carga) {
-  return n < RegistrosPorThread ? 1 : ThreadsLivres(processadores, carga);
-}
-
-void FixaThreadsCalculo(int threads) { openblas_set_num_threads(std::max(1, threads)); }
-
-void DefineThreadsCalculo(int n) {
-  if (ThreadsDoAmbiente()) return;
-  openblas_set_num_threads(n < RegistrosPorThread ? 1 : ThreadsCalculo());
-}
 
 NEWMAT::ColumnVector ProdutoW(const NEWMAT::Matrix& W, const NEWMAT::ColumnVector& v) {
   const int n = W.Nrows(), m = W.Ncols();

@@ -14,22 +14,6 @@
 
 namespace quenvik {
 
-// Sets the threads of a calculation on n records, for OpenBLAS and for the
-// row-parallel loops alike: one for a small problem, where waking threads
-// costs more than it saves; otherwise ThreadsCalculo (model/ThreadsCalculo.h),
-// the processors this process may run on less those the last minute's load
-// average keeps busy, the rule the transformation search follows too.
-// Threads that work in step stall on a crowded machine (a parallel inverse
-// ran ten times slower than one thread), so only idle processors are taken.
-// A count the user set in the environment (OPENBLAS_NUM_THREADS,
-// GOTO_NUM_THREADS, OMP_NUM_THREADS) is left alone.
-void DefineThreadsCalculo(int n);
-// The count DefineThreadsCalculo chooses for n records on `processadores`
-// processors under a load average `carga`.
-int ThreadsPara(int n, int processadores, double carga);
-// Sets the count outright (tests, benchmarks).
-void FixaThreadsCalculo(int threads);
-
 // W·v (W n × m, v of m rows): each element summed over j in order.
 NEWMAT::ColumnVector ProdutoW(const NEWMAT::Matrix& W, const NEWMAT::ColumnVector& v);
 // W·B (W n × m, B m × k): each element summed over j in order, zero weights skipped.

@@ -13,6 +13,7 @@
 #include "model/Colinearidade.h"
 #include "model/TabelasEstatisticas.h"
 #include "model/Transformacoes.h"
+#include "nucleo/ThreadsBlas.h"
 #include "platform/Mensagem.h"
 
 #include <QCursor>
@@ -198,7 +199,7 @@ bool Protegido(F&& calculo) {
 bool AjustaModelo(bool defasagem, NEWMAT::ColumnVector* y, NEWMAT::Matrix* X, NEWMAT::Matrix* W,
                   CabecalhoModelo* cab, const ProgressoCalculo* registro, const OpcoesCalculo& opcoes) {
   if (!Verifica(y, X, W, cab, true)) return false;
-  DefineThreadsCalculo(y->Nrows());
+  nucleo::DefineThreadsCalculo(y->Nrows());
   const Progresso progresso(registro);
   Normaliza(*W, *cab, &progresso);
   PoeIntercepto(*X);
@@ -252,7 +253,7 @@ bool Walds(NEWMAT::ColumnVector* y, NEWMAT::Matrix* X, NEWMAT::Matrix* W, Cabeca
 
 bool LmErroMoranI(NEWMAT::ColumnVector* y, NEWMAT::Matrix* X, NEWMAT::Matrix* W, CabecalhoModelo* cab) {
   if (!Verifica(y, X, W, cab, true)) return false;
-  DefineThreadsCalculo(y->Nrows());
+  nucleo::DefineThreadsCalculo(y->Nrows());
   Normaliza(*W, *cab, nullptr);
   CursorEspera cursor;
   PoeIntercepto(*X);

@@ -1,11 +1,12 @@
 // The windows of the models as the user moves between them: the window that
 // comes to the front when one closes, the main window's title, the titles
-// after "Salvar como", and a value typed in the data bar when the program is
-// closed from the window manager.
+// after "Salvar como", and a value typed in the data bar when the program or
+// a window is closed, each by every way the user has.
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CTarsolinApp.h"
 #include "ui/ModeloCorrente.h"
+#include "ui/Comandos.h"
 #include "ui/RoteadorComandos.h"
 #include "tests/support/Arquivos.h"
 #include "views/data/CDadosFrame.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,6 +104,25 @@ protected:
     QTest::keyClick(foco ? foco : frame, Qt::Key(tecla), mod);
     Espera();
   }
+  // The close a window's title bar button (or the window system) asks for:
+  // a close event through the window system's path, QWidget::close.
+  static void FechaPelaBarraDeTitulo(QMdiSubWindow* sub) {
+    sub->close();
+    Espera();
+  }
+  // "Fechar" chosen on a window's system menu.
+  static void FecharNoMenuSistema(QMdiSubWindow* sub) {
+    QMenu* menu = sub->systemMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* fechar = nullptr;
+    for (QAction* a : menu->actions())
+      if (QString t = a->text().remove(QLatin1Char('&')); t == QLatin1String("Fechar") || t == QLatin1String("Close"))
+        fechar = a;
+    ASSERT_NE(fechar, nullptr);
+    ASSERT_TRUE(fechar->isEnabled());
+    fechar->trigger();
+    Espera();
+  }
   QMdiSubWindow* Janela(QWidget* w) const { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
   QMdiSubWindow* Auxiliar(CTarsolinDoc* doc, int slot) const {
     return qobject_cast<QMdiSubWindow*>(doc->Janela(slot).data());
@@ -113,35 +134,60 @@ protected:
   CMainFrame* frame = nullptr;
 };
 
-// Two models open, the second calculated and its correlations window open
-// over it. The correlations window closes (Ctrl+F4, or Modelo > Outliers,
-// which closes the model's auxiliary windows before its dialog): the front
-// goes back to the window active before it, the second model's, and the next
-// Modelo > Calcular RL rewrites the second model's file, not the first's.
+// Two models open, the second calculated and a window in front of it: its
+// correlations window, or a third model's window opened after it. That
+// window closes, by any of the user's ways (Ctrl+F4; Modelo > Outliers,
+// which closes the model's auxiliary windows before its dialog; the title
+// bar's close button; "Fechar" on its system menu; Arquivo > Fechar for a
+// model): the front goes back to the window active before it, the second
+// model's, and the next Modelo > Calcular RL rewrites the second model's
+// file, not the first's.
 TEST_F(JanelasModelos, FecharUmaJanelaDevolveAFrenteAJanelaAtivaAntesDela) {
+  enum class Modo { CtrlF4, Outliers, BotaoFechar, MenuSistema, ArquivoFechar };
   const struct {
     const char* nome;
-    bool outliers;  // closed by Modelo > Outliers, else by Ctrl+F4
-  } casos[] = {{"Ctrl+F4", false}, {"Outliers", true}};
+    bool terceiroModelo;  // the window in front is a third model's, else the correlations window
+    Modo modo;
+  } casos[] = {{"Ctrl+F4", false, Modo::CtrlF4},
+               {"Outliers", false, Modo::Outliers},
+               {"botao fechar", false, Modo::BotaoFechar},
+               {"menu de sistema", false, Modo::MenuSistema},
+               {"Arquivo > Fechar", true, Modo::ArquivoFechar},
+               {"Ctrl+F4 num modelo", true, Modo::CtrlF4}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
+    const QString subpasta = QString::fromLatin1(caso.nome).replace(QLatin1Char('>'), QLatin1Char('_'));
     Inicia();
-    CTarsolinDoc* m1 = AbreCopia(QStringLiteral("m1.tsn"), QString::fromLatin1(caso.nome));
-    CTarsolinDoc* m2 = AbreCopia(QStringLiteral("m2.tsn"), QString::fromLatin1(caso.nome));
+    CTarsolinDoc* m1 = AbreCopia(QStringLiteral("m1.tsn"), subpasta);
+    CTarsolinDoc* m2 = AbreCopia(QStringLiteral("m2.tsn"), subpasta);
     ASSERT_TRUE(m1 && m2);
     QMdiArea* mdi = frame->Mdi();
     QMdiSubWindow* janela2 = Janela(frame->MolduraModelo(m2));
     ASSERT_EQ(mdi->activeSubWindow(), janela2);
     Calcula();
-    Comando(32833);  // Modelo > Correlações
-    QMdiSubWindow* correlacoes = Auxiliar(m2, CTarsolinDoc::JanelaCorrelacoes);
-    ASSERT_NE(correlacoes, nullptr) << mensagens.Textos().join('|').toStdString();
-    ASSERT_EQ(mdi->activeSubWindow(), correlacoes);
-    EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - m2.tsn - Correlações");
+    QMdiSubWindow* frente = nullptr;
+    if (caso.terceiroModelo) {
+      CTarsolinDoc* m3 = AbreCopia(QStringLiteral("m3.tsn"), subpasta);
+      ASSERT_NE(m3, nullptr);
+      frente = Janela(frame->MolduraModelo(m3));
+      ASSERT_EQ(mdi->activeSubWindow(), frente);
+      EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - [m3.tsn]");
+    } else {
+      Comando(32833);  // Modelo > Correlações
+      frente = Auxiliar(m2, CTarsolinDoc::JanelaCorrelacoes);
+      ASSERT_NE(frente, nullptr) << mensagens.Textos().join('|').toStdString();
+      ASSERT_EQ(mdi->activeSubWindow(), frente);
+      EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - m2.tsn - Correlações");
+    }
 
-    if (caso.outliers) Comando(32838);
-    else Tecla(Qt::Key_F4, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi->subWindowList().contains(correlacoes); }, 2000));
+    switch (caso.modo) {
+      case Modo::CtrlF4: Tecla(Qt::Key_F4, Qt::ControlModifier); break;
+      case Modo::Outliers: Comando(32838); break;
+      case Modo::BotaoFechar: FechaPelaBarraDeTitulo(frente); break;
+      case Modo::MenuSistema: FecharNoMenuSistema(frente); break;
+      case Modo::ArquivoFechar: Comando(ID_FILE_CLOSE); break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi->subWindowList().contains(frente); }, 2000));
     EXPECT_EQ(mdi->activeSubWindow(), janela2);
     EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - [m2.tsn]");
     EXPECT_EQ(ModeloCorrente, m2);
@@ -189,60 +235,105 @@ TEST_F(JanelasModelos, SalvarComoDaONovoNomeATodasAsJanelasDoModelo) {
   EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - [c1b.tsn]");
 }
 
-// A value typed in the data bar's box, Enter not pressed, then the main window
-// closed by the window manager: the value goes in before the model is offered
-// for saving, and "Sim" saves it.
-TEST_F(JanelasModelos, ValorDigitadoNaBarraEntraAntesDeFecharOPrograma) {
-  CTarsolinDoc* doc = AbreCopia(QStringLiteral("enter.tsn"));
-  ASSERT_NE(doc, nullptr);
-  const QString arquivo = doc->GetPathName();
-  Comando(32813);  // Dados > Editar dados
-  QMdiSubWindow* janela = Auxiliar(doc, CTarsolinDoc::JanelaDados);
-  ASSERT_NE(janela, nullptr);
-  auto* dados = qobject_cast<CDadosFrame*>(janela->widget());
-  ASSERT_NE(dados, nullptr);
-  EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - enter.tsn:1");
+// A value typed in the data bar's box, Enter not pressed, then the program,
+// the model or the data window closed by any of the user's ways: the value
+// goes in before the model is offered for saving, and "Sim" saves it.
+TEST_F(JanelasModelos, ValorDigitadoNaBarraEntraAntesDeFechar) {
+  enum class Modo { JanelaPrincipal, ArquivoSair, BotaoFecharDados, MenuSistemaDados, MenuSistemaModelo, ArquivoFechar };
+  const struct {
+    const char* nome;
+    Modo modo;
+    bool fechaModelo;  // the model closes, else only its data window
+  } casos[] = {{"janela principal fechada pelo gerenciador de janelas", Modo::JanelaPrincipal, true},
+               {"Arquivo > Sair", Modo::ArquivoSair, true},
+               {"botao fechar da janela de dados", Modo::BotaoFecharDados, false},
+               {"Fechar no menu de sistema da janela de dados", Modo::MenuSistemaDados, false},
+               {"Fechar no menu de sistema da janela do modelo", Modo::MenuSistemaModelo, true},
+               {"clique na janela do modelo, Arquivo > Fechar", Modo::ArquivoFechar, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Inicia();
+    plat::GravadorMensagens perguntas{plat::IDYES};
+    const QString subpasta = QString::fromLatin1(caso.nome).replace(QLatin1Char('>'), QLatin1Char('_'));
+    CTarsolinDoc* doc = AbreCopia(QStringLiteral("enter.tsn"), subpasta);
+    ASSERT_NE(doc, nullptr);
+    const QString arquivo = doc->GetPathName();
+    QMdiSubWindow* modelo = Janela(frame->MolduraModelo(doc));
+    ASSERT_NE(modelo, nullptr);
+    Comando(32813);  // Dados > Editar dados
+    QMdiSubWindow* janela = Auxiliar(doc, CTarsolinDoc::JanelaDados);
+    ASSERT_NE(janela, nullptr);
+    auto* dados = qobject_cast<CDadosFrame*>(janela->widget());
+    ASSERT_NE(dados, nullptr);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tarsolin Windows - enter.tsn:1");
 
-  // A click on the first row, the arrow keys to its first value (the record
-  // its "Dado" column names), then "57" typed: the keys go on in the bar's box.
-  PaginaDados* pagina = dados->PaginaAtiva();
-  ASSERT_NE(pagina, nullptr);
-  QApplication::setActiveWindow(frame);
-  CTableCtrlEx* grade = pagina->Grade();
-  const int registro = grade->GetCellText(1, 1).trimmed().toInt() - 1;
-  ASSERT_GE(registro, 0);
-  grade->EnsureVisible(1, 2);
-  Espera();
-  QRect r;
-  ASSERT_TRUE(grade->GetCellRect(1, 2, &r));
-  QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-  Espera();
-  ASSERT_EQ(grade->GetFocusCell().row, 1);
-  for (int i = 0; i < 8 && grade->GetFocusCell().col != 4; ++i)
-    Tecla(grade->GetFocusCell().col < 4 ? Qt::Key_Right : Qt::Key_Left);
-  ASSERT_EQ(grade->GetFocusCell().col, 4);
-  for (QChar c : QStringLiteral("57")) {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    // A click on the first row, the arrow keys to its first value (the record
+    // its "Dado" column names), then "57" typed: the keys go on in the bar's box.
+    PaginaDados* pagina = dados->PaginaAtiva();
+    ASSERT_NE(pagina, nullptr);
+    QApplication::setActiveWindow(frame);
+    CTableCtrlEx* grade = pagina->Grade();
+    const int registro = grade->GetCellText(1, 1).trimmed().toInt() - 1;
+    ASSERT_GE(registro, 0);
+    grade->EnsureVisible(1, 2);
+    Espera();
+    QRect r;
+    ASSERT_TRUE(grade->GetCellRect(1, 2, &r));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    Espera();
+    ASSERT_EQ(grade->GetFocusCell().row, 1);
+    for (int i = 0; i < 8 && grade->GetFocusCell().col != 4; ++i)
+      Tecla(grade->GetFocusCell().col < 4 ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(grade->GetFocusCell().col, 4);
+    for (QChar c : QStringLiteral("57")) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    Espera();
+    ASSERT_EQ(QApplication::focusWidget(), dados->Barra()->Valor());
+    ASSERT_EQ(dados->Barra()->Valor()->text(), QStringLiteral("57"));
+    const QByteArray antes = teste::LeArquivo(arquivo);
+
+    switch (caso.modo) {
+      case Modo::JanelaPrincipal: EXPECT_TRUE(frame->close()); break;  // the title bar's close button
+      case Modo::ArquivoSair: Comando(ID_APP_EXIT); break;
+      case Modo::BotaoFecharDados: FechaPelaBarraDeTitulo(janela); break;
+      case Modo::MenuSistemaDados: FecharNoMenuSistema(janela); break;
+      case Modo::MenuSistemaModelo: FecharNoMenuSistema(modelo); break;
+      case Modo::ArquivoFechar: {
+        // A click on the model window where the data window leaves it
+        // uncovered brings it in front; then Arquivo > Fechar.
+        QWidget* area = frame->Mdi()->viewport();
+        const QPoint canto = area->mapToGlobal(QPoint(area->width() - 8, area->height() - 8));
+        ASSERT_FALSE(janela->geometry().contains(area->mapFromGlobal(canto)));
+        QWidget* alvo = QApplication::widgetAt(canto);
+        ASSERT_NE(alvo, nullptr);
+        ASSERT_TRUE(modelo->isAncestorOf(alvo)) << alvo->metaObject()->className();
+        QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFromGlobal(canto));
+        Espera();
+        ASSERT_EQ(frame->Mdi()->activeSubWindow(), modelo);
+        Comando(ID_FILE_CLOSE);
+        break;
+      }
+    }
+    Espera();
+    if (caso.fechaModelo) {
+      EXPECT_TRUE(app->Documentos().empty());
+    } else {
+      EXPECT_EQ(app->Documentos().size(), 1u);
+      EXPECT_FALSE(frame->Mdi()->subWindowList().contains(janela));
+    }
+    // One question, "Sim" to it; the other ways go on to be tried after a failure.
+    EXPECT_EQ(perguntas.Textos().size(), 1) << perguntas.Textos().join('|').toStdString();
+    if (!perguntas.Textos().isEmpty())
+      EXPECT_TRUE(perguntas.Textos()[0].contains(QStringLiteral("enter.tsn"))) << perguntas.Textos()[0].toStdString();
+
+    // The file holds 57 as the first value of that record.
+    CTarsolinDoc relido;
+    EXPECT_TRUE(relido.AbreArquivo(arquivo) && relido.CarregaRegistros());
+    if (relido.RegistrosCarregados()) EXPECT_EQ(relido.GetDados()[registro].valor[0], 57.0);
+    EXPECT_FALSE(teste::LeArquivo(arquivo) == antes);
   }
-  Espera();
-  ASSERT_EQ(QApplication::focusWidget(), dados->Barra()->Valor());
-  ASSERT_EQ(dados->Barra()->Valor()->text(), QStringLiteral("57"));
-  const QByteArray antes = teste::LeArquivo(arquivo);
-
-  // The title bar's close button: the window manager's close.
-  EXPECT_TRUE(frame->close());
-  Espera();
-  EXPECT_TRUE(app->Documentos().empty());
-  ASSERT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join('|').toStdString();
-  EXPECT_TRUE(mensagens.Textos()[0].contains(QStringLiteral("enter.tsn"))) << mensagens.Textos()[0].toStdString();
-
-  // The file holds 57 as the first value of that record.
-  CTarsolinDoc relido;
-  ASSERT_TRUE(relido.AbreArquivo(arquivo));
-  ASSERT_TRUE(relido.CarregaRegistros());
-  EXPECT_EQ(relido.GetDados()[registro].valor[0], 57.0);
-  EXPECT_FALSE(teste::LeArquivo(arquivo) == antes);
 }
 
 }  // namespace

@@ -586,7 +586,8 @@ double MoranEquacao(const ModeloEquacao& m, int e) {
 
 // The spatial correlation indices test the equation in use (here equation
 // 2, in logarithms, while the spatial model stands on equation 1), and its
-// edits read a decimal point as well as the comma they show.
+// weight boxes read what is typed in them as the data grid reads a cell: a
+// decimal comma, as they show their numbers.
 TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsTypedNumbers) {
   ModeloEquacao m = ModeloDiagnostico(true);
   m.cab->SetNumEquacoes(2);
@@ -601,7 +602,7 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsType
     QTest::mouseClick(caixa("1030"), Qt::LeftButton);  // "Normalizar matriz pesos"
     plat::Pressiona(d, 1);
     moran = static_cast<CorrelacaoEsp&>(d).Grade()->FindItem(QStringLiteral("Moran I"))->GetValue();
-    // The distance transform with numbers typed as a user of a point-decimal desktop types them.
+    // The distance transform, its numbers typed with a decimal comma.
     QTest::mouseClick(caixa("1031"), Qt::LeftButton);
     for (const auto& [id, texto] : {std::pair{"1056", "0,5"}, std::pair{"1057", "0,75"}}) {
       auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(id));

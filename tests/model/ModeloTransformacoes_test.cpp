@@ -187,24 +187,36 @@ struct Retorno {
   double esperado;
 };
 
+// The one inverse (the model's windows, the diagnostic pages and the
+// regression library all call it), against values worked out by hand: each
+// code on both sides of zero, and codes that are none, which leave y as the
+// forward transformation left x.
 const Retorno kRetornos[] = {
   {"PowerExponentOneKeepsNegative", -3, 0, 1, -3},
   {"PowerSquareRoot", 100, 0, 2, 10},
   {"PowerInverse", 0.5, 0, -1, 2},
   {"Identity", -7, 1, 0, -7},
+  {"IdentityIgnoresTheExponent", 2.5, 1, 3, 2.5},
   {"Inverse", 4, 2, 0, 0.25},
+  {"InverseNegative", -0.5, 2, 0, -2},
   {"InverseOfZero", 0, 2, 0, Inf},
-  {"Exponential", 1, 3, 0, std::exp(1.0)},
+  {"Exponential", 1, 3, 0, 2.718281828459045},
+  {"ExponentialOfZero", 0, 3, 0, 1},
+  {"ExponentialOfLnTen", 2.302585092994046, 3, 0, 10},
   {"SquareRootPositive", 9, 4, 0, 3},
   {"SquareRootNegative", -4, 4, 0, -2},
   {"SquarePositive", 3, 5, 0, 9},
   {"SquareNegative", -2, 5, 0, -4},
   {"InverseRootPositive", 4, 6, 0, 0.5},
   {"InverseRootNegative", -4, 6, 0, -0.5},
+  {"InverseRootOfAHundredth", 0.01, 6, 0, 10},
   {"InverseSquarePositive", 2, 7, 0, 0.25},
   {"InverseSquareNegative", -2, 7, 0, -0.25},
-  {"UnknownCode", 5, 8, 0, 0},
-  {"NegativeCode", 5, -1, 0, 0},
+  {"InverseSquareOfAHalf", 0.5, 7, 0, 4},
+  {"UnknownCodeLeavesY", 5, 8, 0, 5},
+  {"UnknownCodeLeavesANegative", -3.5, 9, 2, -3.5},
+  {"NegativeCodeLeavesY", 5, -1, 0, 5},
+  {"LargeCodeLeavesZero", 0, 1000, 0, 0},
 };
 
 class Destransformacao : public ::testing::TestWithParam<Retorno> {};

@@ -3,8 +3,10 @@
 
 #include "../equation/ModeloEquacao.h"
 #include "model/LinhaDado.h"
+#include "model/ThreadsCalculo.h"
 #include "tests/support/MemoriaProcesso.h"
 
+#include <cblas.h>
 #include <newmatap.h>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <random>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -317,6 +320,44 @@ TEST(NucleoDiagnostico, SparseAndDenseSystemsMatchADirectSolve) {
     ASSERT_TRUE(sol.Resolve(W, 0.7, b, x));
     EXPECT_EQ(sol.Fatoracoes(), 1) << nome;
   }
+}
+
+// The dense solve runs LAPACK on the threads the spatial fits take (one below
+// 200 records, else ThreadsCalculo), whatever count another calculation left
+// OpenBLAS at; a count the user set in the environment stays.
+TEST(NucleoDiagnostico, DenseSolveTakesTheSpatialFitsThreadCount) {
+  const char* ambiente = std::getenv("OPENBLAS_NUM_THREADS");
+  const std::string guardado = ambiente ? ambiente : "";
+  struct Caso {
+    const char* nome;
+    int registros;
+    bool ambiente;  // OPENBLAS_NUM_THREADS set
+  };
+  const Caso casos[] = {{"199 records: one thread", 199, false},
+                        {"300 records: ThreadsCalculo", 300, false},
+                        {"count set in the environment", 300, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.ambiente) setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    else unsetenv("OPENBLAS_NUM_THREADS");
+    const int antes = ThreadsCalculo();
+    // A count the rule would not choose.
+    const int deixado = c.registros >= 200 && !c.ambiente && antes != 1 ? 1 : 2;
+    openblas_set_num_threads(deixado);
+    if (openblas_get_num_threads() != deixado) GTEST_SKIP() << "OpenBLAS takes no " << deixado << " threads here";
+    const NEWMAT::Matrix W = PesosLinha(c.registros, false);
+    NEWMAT::ColumnVector b(c.registros), x;
+    b = 1.0;
+    diag::SolucaoEspacial sol;
+    ASSERT_TRUE(sol.Resolve(W, 0.5, b, x));
+    const int obtido = openblas_get_num_threads(), depois = ThreadsCalculo();
+    if (c.ambiente) EXPECT_EQ(obtido, deixado);
+    else if (c.registros < 200) EXPECT_EQ(obtido, 1);
+    // The load average may move the count between the two reads.
+    else EXPECT_TRUE(obtido == antes || obtido == depois) << obtido << " threads, " << antes << " or " << depois << " expected";
+  }
+  if (ambiente) setenv("OPENBLAS_NUM_THREADS", guardado.c_str(), 1);
+  else unsetenv("OPENBLAS_NUM_THREADS");
 }
 
 // The dense solve holds I - rho W once: LAPACK factorises it in place, with

@@ -14,6 +14,7 @@
 #include "report/ComandosRelatorio.h"
 #include "report/COptionSheet.h"
 #include "tests/support/Arquivos.h"
+#include "tests/support/MemoriaProcesso.h"
 #include "tests/support/Pdf.h"
 
 #include <QAction>
@@ -557,6 +558,44 @@ TEST_F(DocumentoRelatorio, OptionsSheetIsOnTheViewMenuWhileAReportIsActive) {
 }
 
 }  // namespace
+
+// A file larger than the editor holds is refused, named in the message,
+// before a byte of it is read: sparse files (no disk taken) of the limit and
+// one byte more, and of 8 GB, as a report and as a text.
+TEST_F(DocumentoRelatorio, FileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
+  struct Caso {
+    const char* nome;
+    qint64 bytes;
+  };
+  const Caso casos[] = {{"limite.rtf", CLaudoDoc::MaiorArquivo + 1}, {"enorme.txt", qint64(8) << 30},
+                        {"enorme.rtf", qint64(8) << 30}};
+  EXPECT_EQ(CLaudoDoc::MaiorArquivo, qint64(64) << 20);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = pasta_.filePath(QString::fromLatin1(c.nome));
+    {
+      QFile f(caminho);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(c.nome).endsWith(".rtf") ? "{\\rtf1\\ansi Laudo " : "Laudo ");
+      ASSERT_TRUE(f.resize(c.bytes));
+    }
+    plat::GravadorMensagens mensagens;
+    const double antes = MemoriaMB("VmRSS");
+    ZeraPico();
+    const bool medePico = MemoriaMB("VmHWM") < antes + 1.0;  // the peak can be reset here
+    EXPECT_EQ(ModeloRelatorio::OpenDocumentFile(caminho), nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+    if (medePico) EXPECT_LT(MemoriaMB("VmHWM") - antes, 32.0) << "MB taken";
+#endif
+    EXPECT_TRUE(ModeloRelatorio::Documentos().empty());
+    EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("Não foi possível abrir %1: o arquivo tem mais de 64 MB, o maior que o editor de "
+                             "relatórios abre.")
+                  .arg(caminho)
+                  .toStdString());
+    QFile::remove(caminho);
+  }
+}
 
 TEST_F(DocumentoRelatorio, DamagedRtfOpensAsTheTextItCouldRead) {
   // Made elsewhere and damaged: a picture's binary run holding braces, groups

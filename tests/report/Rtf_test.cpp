@@ -3,6 +3,8 @@
 #include "report/Rtf.h"
 #include "tests/support/MemoriaProcesso.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -169,6 +172,42 @@ TEST(Rtf, DamagedFilesOpenAsTheTextTheyHold) {
   ASSERT_TRUE(rtf::Le("{\\rtf1\\ansi\\pard\\li2147483647\\fi2147483647 x\\par}", d));
   EXPECT_EQ(FormatoDoBloco(d.firstBlock()).inicio, 63360);
   EXPECT_EQ(FormatoDoBloco(d.firstBlock()).deslocamento, -31680);
+}
+
+// Paragraphs of a megabyte read whole in time in proportion to their length:
+// text goes into the document a run of one format at a time, not a character
+// at a time, each of which laid the paragraph out again (80 KB took 19 s).
+// The document is laid out as the editor's is. The bound leaves room for a
+// slow machine and the sanitizers; one character at a time would take hours.
+TEST(Rtf, ParagraphOfAMegabyteReadsWholeInSeconds) {
+  struct Caso {
+    const char* nome;
+    int trecho;  // characters of each format in turn, 0 for one format throughout
+  };
+  const Caso casos[] = {{"um formato", 0}, {"negrito a cada 64 KB", 65536}, {"negrito a cada 100 caracteres", 100}};
+  const int n = 1 << 20;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString texto;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < n; ++i) {
+      if (c.trecho > 0 && i % c.trecho == 0) rtf += (i / c.trecho) % 2 ? "\\b " : "\\b0 ";
+      const char letra = i % 7 == 6 ? ' ' : char('a' + i % 26);
+      texto += QLatin1Char(letra);
+      rtf += letra;
+    }
+    rtf += "\\par}";
+    QTextDocument d;
+    d.documentLayout();
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(rtf::Le(rtf, d));
+    const double segundos = t.nsecsElapsed() / 1e9;
+    RecordProperty(std::string("segundos, ") + c.nome, std::to_string(segundos));
+    EXPECT_EQ(d.blockCount(), 1);
+    EXPECT_TRUE(d.toPlainText() == texto) << d.toPlainText().size() << " characters read of " << n;
+    EXPECT_LT(segundos, 60.0);
+  }
 }
 
 // Groups nested a million deep cost no memory per group: past a depth the

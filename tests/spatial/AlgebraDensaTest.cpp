@@ -1,6 +1,7 @@
 // Dense kernels against newmat's own products and solves, and the order of
 // the sums that feed the minimisation.
 #include "AlgebraDensa.h"
+#include "nucleo/ThreadsBlas.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(AlgebraDensa, ProductsAndTracesAgainstNewmat) {
 // is large enough for each product to take more than one thread.
 TEST(AlgebraDensa, RowParallelSumsKeepTheOrderOfOneThread) {
   const int n = 2048, r = 3;
-  FixaThreadsCalculo(4);
+  nucleo::FixaThreadsCalculo(4);
   const NEWMAT::Matrix W = Aleatoria(n, n, 11), B = Aleatoria(n, r, 12);
   const NEWMAT::ColumnVector v = B.Column(1);
   const NEWMAT::ColumnVector Wv = ProdutoW(W, v);
@@ -103,7 +104,7 @@ TEST(AlgebraDensa, RowParallelSumsKeepTheOrderOfOneThread) {
         ASSERT_EQ(WVr(i, l), g) << i << ", " << l;
       }
   }
-  FixaThreadsCalculo(1);
+  nucleo::FixaThreadsCalculo(1);
 }
 
 // The four traces of the information matrices, against newmat, and the same
@@ -114,11 +115,11 @@ TEST(AlgebraDensa, TracesOfZAgainstNewmatWhateverTheThreads) {
     const double a = 0.37;
     NEWMAT::IdentityMatrix I(n);
     const NEWMAT::Matrix BI = I + a * Z;
-    FixaThreadsCalculo(1);
+    nucleo::FixaThreadsCalculo(1);
     const TracosZ um = CalculaTracosZ(Z, a);
-    FixaThreadsCalculo(4);
+    nucleo::FixaThreadsCalculo(4);
     const TracosZ quatro = CalculaTracosZ(Z, a);
-    FixaThreadsCalculo(1);
+    nucleo::FixaThreadsCalculo(1);
     auto perto = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(b)); };
     EXPECT_TRUE(perto(um.traco, Z.Trace()));
     double zz = 0.0;
@@ -139,7 +140,7 @@ TEST(AlgebraDensa, OneThreadForSmallProblemsElseEveryIdleProcessor) {
       {1, 8, 0.0, 1},   {199, 8, 0.0, 1},     {200, 8, 0.0, 8},  {10000, 2, 0.0, 2}, {10000, 0, 0.0, 1},
       {2000, 8, 2.6, 5}, {2000, 8, 2.4, 6}, {2000, 8, 25.0, 1}, {2000, 8, -1.0, 8}};
   for (const Caso& c : casos)
-    EXPECT_EQ(ThreadsPara(c.n, c.processadores, c.carga), c.threads) << c.n << " " << c.carga;
+    EXPECT_EQ(nucleo::ThreadsPara(c.n, c.processadores, c.carga), c.threads) << c.n << " " << c.carga;
 }
 
 TEST(AlgebraDensa, MismatchedShapesAreRefusedNotOverrun) {

@@ -8,6 +8,7 @@
 #include "FixtureEspacial.h"
 #include "GradeLogDeterminante.h"
 #include "model/Transformacoes.h"
+#include "nucleo/ThreadsBlas.h"
 #include "platform/Mensagem.h"
 #include "tests/support/MemoriaProcesso.h"
 
@@ -148,11 +149,11 @@ TEST(Esparsa, TracesSameBitsOnAnyThreadCountAndMatchDense) {
   const double a = 0.6;
   std::vector<TracosZ> r;
   for (int threads : {1, 3, 8}) {
-    FixaThreadsCalculo(threads);
+    nucleo::FixaThreadsCalculo(threads);
     r.push_back(FatoracaoEsparsa(*e, a).Tracos());
   }
   const TracosZ densa = CalculaTracosZ(ResolveIdentidadeMenos(W, a), a);
-  DefineThreadsCalculo(1000);
+  nucleo::DefineThreadsCalculo(1000);
   for (const TracosZ& t : r) {
     EXPECT_EQ(std::memcmp(&t, &r[0], sizeof t), 0);
     for (auto [x, y] : {std::pair{t.traco, densa.traco}, {t.quadrados, densa.quadrados},
@@ -246,7 +247,7 @@ TEST(Esparsa, SparseFitOutOfMemoryIsSaidAsSuch) {
   });
   auto semMemoria = [&] {
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
-    FixaThreadsCalculo(1);
+    nucleo::FixaThreadsCalculo(1);
     for (const int folga : {16, 32, 48}) {
       auto cab = CabecalhoEspacial(3, n);
       const auto antes = std::vector<unsigned char>(cab->bytes, cab->bytes + CabecalhoModelo::Tamanho);

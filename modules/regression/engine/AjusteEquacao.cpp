@@ -3,6 +3,7 @@
 #include "modules/regression/engine/TabelaProdutos.h"
 #include "modules/regression/engine/Transformacao.h"
 #include "model/Colinearidade.h"
+#include "model/Transformacoes.h"
 
 #include <cmath>
 #include <utility>
@@ -118,12 +119,12 @@ double AjusteEquacao::CorrelacaoOriginal(const double* yOriginal, long double ss
   // back to original units, one loop per code so that each one vectorises
   const int codigo = digitos_[k_ - 1];
   switch (codigo) {
-    case 2: for (int i = 0; i < n; ++i) f[i] = InversaDependente(f[i], 2); break;
+    case 2: for (int i = 0; i < n; ++i) f[i] = DestransformaValor(f[i], 2, 1.0); break;
     case 3: for (int i = 0; i < n; ++i) f[i] = std::exp(f[i]); break;
-    case 4: for (int i = 0; i < n; ++i) f[i] = InversaDependente(f[i], 4); break;
-    case 5: for (int i = 0; i < n; ++i) f[i] = InversaDependente(f[i], 5); break;
-    case 6: for (int i = 0; i < n; ++i) f[i] = InversaDependente(f[i], 6); break;
-    case 7: for (int i = 0; i < n; ++i) f[i] = InversaDependente(f[i], 7); break;
+    case 4: for (int i = 0; i < n; ++i) f[i] = DestransformaValor(f[i], 4, 1.0); break;
+    case 5: for (int i = 0; i < n; ++i) f[i] = DestransformaValor(f[i], 5, 1.0); break;
+    case 6: for (int i = 0; i < n; ++i) f[i] = DestransformaValor(f[i], 6, 1.0); break;
+    case 7: for (int i = 0; i < n; ++i) f[i] = DestransformaValor(f[i], 7, 1.0); break;
     default: break;
   }
   double parcial[4] = {0.0, 0.0, 0.0, 0.0};

@@ -1,6 +1,7 @@
 #include "modules/regression/engine/EstatisticasEquacao.h"
 
 #include "modules/regression/engine/Transformacao.h"
+#include "model/Transformacoes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ EstatisticasEquacao::Estado EstatisticasEquacao::Calcula(const DadosBusca& dados
     const long double r = TransformaCodigo(y[i], dig[k - 1]) - ft;
     res.residuos[i] = double(r);
     sse += r * r;
-    const double d = y[i] - InversaDependente(double(ft), dig[k - 1]);
+    const double d = y[i] - DestransformaValor(double(ft), dig[k - 1], 1.0);
     sseOriginal += (long double)d * d;
   }
   const long double sst = busca_.SST();
@@ -138,7 +139,7 @@ EstatisticasEquacao::Estado EstatisticasEquacao::Calcula(const DadosBusca& dados
     tx0[v] = TransformaCodigo(x0[v], dig[v]);
     base += b[v] * tx0[v];
   }
-  double y0 = InversaDependente(double(base), dig[k - 1]);
+  double y0 = DestransformaValor(double(base), dig[k - 1], 1.0);
   if (y0 == 0.0)
     y0 = Minimo;
   for (int v = 0; v < k - 1; ++v) {
@@ -147,7 +148,7 @@ EstatisticasEquacao::Estado EstatisticasEquacao::Calcula(const DadosBusca& dados
     long double outro = a;
     for (int w = 0; w < k - 1; ++w)
       outro += b[w] * (w == v ? TransformaCodigo(x1, dig[w]) : tx0[w]);
-    const double y1 = InversaDependente(double(outro), dig[k - 1]);
+    const double y1 = DestransformaValor(double(outro), dig[k - 1], 1.0);
     res.crescimento[v] = (y1 - y0) * 100.0 / y0;
   }
 

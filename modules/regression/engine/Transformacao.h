@@ -1,6 +1,7 @@
 #pragma once
-// The transformations the search tries (codes 1 to 7) and the inverse it applies
-// to fitted values of the dependent variable.
+// The transformations the search tries (codes 1 to 7). Fitted values of the
+// dependent go back to original units through the model's one inverse,
+// DestransformaValor (code 0 there as x, with p = 1).
 #include "model/Transformacoes.h"
 
 namespace ostrimo {
@@ -12,10 +13,5 @@ namespace ostrimo {
 inline double TransformaCodigo(double x, int codigo) {
   return codigo == TransfPotencia ? x : TransformaValor(x, codigo, 1.0, RegraDominio::Aritmetica);
 }
-
-// Back to original units for a fitted value f of the dependent transformed by
-// `codigo`; the sign of f is carried through codes 4 to 7 so that an estimate on
-// the wrong side of zero stays there instead of failing.
-double InversaDependente(double f, int codigo);
 
 }  // namespace ostrimo
