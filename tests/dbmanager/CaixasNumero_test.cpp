@@ -109,8 +109,9 @@ TEST_F(CaixasNumero, CadaCaixaLeOTextoInteiroOuRecusa) {
 
   // "Casas Decimais" of the export wizard's second page, for the first of two
   // variables (the second is the dependent): the page Next leaves on and the
-  // decimals the export's header holds.
-  auto casas = [&](const QString& texto) {
+  // decimals the export's header holds. Next is clicked (the focus leaves the
+  // box first) or Enter pressed in the box.
+  auto casas = [&](const QString& texto, bool enter) {
     Resultado r;
     ModeloGrade grade({{QStringLiteral("a"), 10, false}, {QStringLiteral("b"), 10, false}});
     CabecalhosExportacao c;
@@ -136,7 +137,12 @@ TEST_F(CaixasNumero, CadaCaixaLeOTextoInteiroOuRecusa) {
     EXPECT_EQ(caixa->text(), "2");
     Digita(caixa, texto);
     r.caixa = caixa->text();
-    Clica(w.button(QWizard::NextButton));
+    if (enter) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCoreApplication::processEvents();
+    } else {
+      Clica(w.button(QWizard::NextButton));
+    }
     r.aberto = w.currentPage() == p2;
     r.foco = ComFoco(caixa);
     r.selecionado = Selecionado(caixa);
@@ -202,7 +208,7 @@ TEST_F(CaixasNumero, CadaCaixaLeOTextoInteiroOuRecusa) {
         {"5.433", nullptr, "Provider=PostgreSQL;Data Source=servidor;Port=5433 | 5433", nullptr},
         {" 5433 ", nullptr, "Provider=PostgreSQL;Data Source=servidor;Port=5433 | 5433", nullptr}}},
       // One character: the box refuses every key after the first.
-      {"Casas Decimais", casas,
+      {"Casas Decimais", [&](const QString& t) { return casas(t, false); },
        {{"abc", "a", "página 284, casas 2", kNaoNumero},
         {"12abc3", "1", "página 288, casas 1", nullptr},
         {"1.234,5", "1", "página 288, casas 1", nullptr},
@@ -210,6 +216,9 @@ TEST_F(CaixasNumero, CadaCaixaLeOTextoInteiroOuRecusa) {
         {"1e999", "1", "página 288, casas 1", nullptr},
         {"", nullptr, "página 288, casas 0", nullptr},
         {"-", nullptr, "página 284, casas 2", kNaoNumero}}},
+      {"Casas Decimais, Enter", [&](const QString& t) { return casas(t, true); },
+       {{"abc", "a", "página 284, casas 2", kNaoNumero},
+        {"7", nullptr, "página 288, casas 7", nullptr}}},
       {"Tempo limite da consulta (segundos):", tempo,
        {{"abc", nullptr, "7", kNaoNumero},
         {"12abc3", nullptr, "7", kNaoNumero},
