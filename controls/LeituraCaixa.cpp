@@ -5,6 +5,7 @@
 #include "platform/TabelaTextos.h"
 
 #include <QLineEdit>
+#include <QValidator>
 #include <QVariant>
 
 namespace {
@@ -21,7 +22,27 @@ bool Recusa(QLineEdit* caixa) {
   return false;
 }
 
+// Refuses an edit that makes the text longer than the limit and longer than
+// it was, so a text the program set is never cut and may still be shortened.
+class LimiteCaixa : public QValidator {
+public:
+  LimiteCaixa(QLineEdit* caixa, int maximo) : QValidator(caixa), maximo_(maximo), atual_(int(caixa->text().size())) {
+    // The box already holds the proposed text while it asks, so the length
+    // it had is kept here.
+    connect(caixa, &QLineEdit::textChanged, this, [this](const QString& t) { atual_ = int(t.size()); });
+  }
+  State validate(QString& texto, int&) const override {
+    return texto.size() <= maximo_ || texto.size() <= atual_ ? Acceptable : Invalid;
+  }
+
+private:
+  int maximo_;
+  int atual_;  // length of the text before the edit being checked
+};
+
 }  // namespace
+
+void LimitaCaixa(QLineEdit* caixa, int maximo) { caixa->setValidator(new LimiteCaixa(caixa, maximo)); }
 
 void AvisaNumeroInvalido() { plat::MessageBox(TxtNumeroInvalido, plat::MB_ICONSTOP); }
 

@@ -21,3 +21,7 @@ void AvisaNumeroInvalido();
 // Says, once when a grid's paste or clear ends, how many of its cells took no
 // number: "1 célula não foi colada: Este não é um número válido!".
 void AvisaCelulasRecusadas(int n, GridBatch tipo);
+// At most `maximo` characters typed or pasted into a number box: an edit that
+// would pass the limit is refused whole, never cut (a paste cut short could
+// read as another number), and a longer text the program sets stays whole.
+void LimitaCaixa(QLineEdit* caixa, int maximo);

@@ -1,7 +1,9 @@
 #include "dbmanager/CAssistenteExportacao.h"
 
+#include "controls/LeituraCaixa.h"
 #include "dbmanager/ExportacaoModelo.h"
 #include "dbmanager/ModeloGrade.h"
+#include "model/TextoNumero.h"
 #include "platform/Mensagem.h"
 
 #include <QButtonGroup>
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brenk {
@@ -202,8 +206,9 @@ CTipoVariaveis::CTipoVariaveis(CabecalhosExportacao& c, QWidget* parent) : QWiza
   gn->addWidget(new QLabel(QStringLiteral("Casas Decimais"), this), 0, 0);
   casas_ = Cria<QLineEdit>(this, 1030);
   casas_->setAccessibleName(QStringLiteral("Casas Decimais"));
-  casas_->setMaxLength(1);
-  casas_->setValidator(nullptr);
+  // One digit, 0 to 9; a longer paste is refused whole, never cut.
+  LimitaCaixa(casas_, 1);
+  casas_->installEventFilter(this);
   gn->addWidget(casas_, 0, 1);
   gn->addWidget(new QLabel(QStringLiteral("Descrição"), this), 1, 0);
   descricao_ = Cria<QLineEdit>(this, 1029);
@@ -230,9 +235,6 @@ CTipoVariaveis::CTipoVariaveis(CabecalhosExportacao& c, QWidget* parent) : QWiza
   connect(negativo_, &QRadioButton::toggled, this, [this](bool m) {
     if (m && !mostrando_ && Atual() >= 0) c_.SetRelacao(Atual(), 1);
   });
-  connect(casas_, &QLineEdit::editingFinished, this, [this] {
-    if (Atual() >= 0 && casas_->isModified()) c_.SetCasas(Atual(), casas_->text().toInt());
-  });
   connect(descricao_, &QLineEdit::editingFinished, this, [this] {
     if (Atual() >= 0 && descricao_->isModified()) c_.SetDescricao(Atual(), descricao_->text());
   });
@@ -251,6 +253,39 @@ CTipoVariaveis::CTipoVariaveis(CabecalhosExportacao& c, QWidget* parent) : QWiza
 }
 
 int CTipoVariaveis::Atual() const { return lista_->currentRow(); }
+
+bool CTipoVariaveis::GuardaCasas() {
+  if (Atual() < 0 || !casas_->isModified()) return true;
+  int n = 0;
+  if (!ConverteInteiro(casas_->text(), &n)) return false;
+  c_.SetCasas(Atual(), n);
+  casas_->setModified(false);
+  return true;
+}
+
+void CTipoVariaveis::RecusaCasas() {
+  AvisaNumeroInvalido();
+  casas_->setFocus(Qt::OtherFocusReason);
+  casas_->selectAll();
+}
+
+bool CTipoVariaveis::eventFilter(QObject* o, QEvent* e) {
+  // Leaving the box stores what it reads. A text that is no number is refused
+  // once the event that moved the focus is done, so the message never comes
+  // in the middle of a click, and Next in that same click says nothing more.
+  // The focus leaving with the window (to a message box) reads nothing.
+  if (o == casas_ && e->type() == QEvent::FocusOut && !recusaPendente_) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !GuardaCasas()) {
+      recusaPendente_ = true;
+      QTimer::singleShot(0, casas_, [this] {
+        recusaPendente_ = false;
+        if (casas_->isVisible()) RecusaCasas();  // a page left by Back or Cancel keeps nothing
+      });
+    }
+  }
+  return QWizardPage::eventFilter(o, e);
+}
 
 void CTipoVariaveis::Ativa() {
   mostrando_ = true;
@@ -323,8 +358,13 @@ void CTipoVariaveis::MarcaDependente(bool marcado) {
 }
 
 bool CTipoVariaveis::validatePage() {
-  // A pending edit of the decimals or the description counts.
-  if (casas_->isModified()) emit casas_->editingFinished();
+  // A pending edit of the decimals or the description counts; decimals
+  // refused as the focus left the box are said once, after this click.
+  if (recusaPendente_) return false;
+  if (!GuardaCasas()) {
+    RecusaCasas();
+    return false;
+  }
   if (descricao_->isModified()) emit descricao_->editingFinished();
   if (c_.Dependente() < 0) {
     plat::MessageBox(QStringLiteral("É necessário definir a Variável Dependente"));

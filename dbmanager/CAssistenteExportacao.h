@@ -55,10 +55,18 @@ public:
   bool validatePage() override;
   void cleanupPage() override;
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
   void Mostra();
   void MarcaDependente(bool marcado);
   int Atual() const;
+  // Stores the decimals typed for the variable shown; false, storing
+  // nothing, when the box holds no whole number.
+  bool GuardaCasas();
+  // "Este não é um número válido!", the focus back in the box, its text selected.
+  void RecusaCasas();
   CabecalhosExportacao& c_;
   QListWidget* lista_;
   QRadioButton* tipos_[5];
@@ -73,6 +81,7 @@ private:
   QLineEdit* casas_;
   QLineEdit* descricao_;
   bool mostrando_ = false;
+  bool recusaPendente_ = false;  // decimals refused as the focus left, said when that event is done
 };
 
 class CSenhaModelo : public QWizardPage {

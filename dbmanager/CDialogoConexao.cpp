@@ -1,6 +1,8 @@
 #include "dbmanager/CDialogoConexao.h"
 
+#include "controls/LeituraCaixa.h"
 #include "dbmanager/TextoConexao.h"
+#include "model/TextoNumero.h"
 #include "platform/Dialogo.h"
 
 #include <QComboBox>
@@ -78,7 +80,7 @@ CDialogoConexao::CDialogoConexao(const QString& textoConexao, QWidget* parent) :
   botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
   botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
   botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-  connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(botoes, &QDialogButtonBox::accepted, this, &CDialogoConexao::accept);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* raiz = new QVBoxLayout(this);
   raiz->addLayout(forma);
@@ -147,7 +149,10 @@ QString CDialogoConexao::TextoConexao() const {
   switch (provedor_->currentIndex()) {
     case Postgres: {
       QString s = QStringLiteral("Provider=PostgreSQL;Data Source=") + Valor(f.isEmpty() ? QStringLiteral("localhost") : f);
-      if (!porta_->text().trimmed().isEmpty()) s += QStringLiteral(";Port=") + porta_->text().trimmed();
+      // The port as a plain number; an empty box is the server's default.
+      int porta = 0;
+      if (!porta_->text().trimmed().isEmpty() && ConverteInteiro(porta_->text(), &porta))
+        s += QStringLiteral(";Port=") + QString::number(porta);
       if (!banco_->text().trimmed().isEmpty()) s += QStringLiteral(";Initial Catalog=") + Valor(banco_->text().trimmed());
       if (!usuario_->text().isEmpty()) s += QStringLiteral(";User ID=") + Valor(usuario_->text());
       if (!senha_->text().isEmpty()) s += QStringLiteral(";Password=") + Valor(senha_->text());
@@ -167,6 +172,15 @@ QString CDialogoConexao::TextoConexao() const {
     default:
       return QStringLiteral("Provider=SQLite;Data Source=") + Valor(f);
   }
+}
+
+void CDialogoConexao::accept() {
+  // The port is read where it is shown: a text that is no whole number keeps
+  // the dialog open.
+  int porta = 0;
+  if (provedor_->currentIndex() == Postgres && !porta_->text().trimmed().isEmpty() && !LeInteiroCaixa(porta_, &porta))
+    return;
+  QDialog::accept();
 }
 
 bool CDialogoConexao::Pede(QWidget* parent, QString& texto) {

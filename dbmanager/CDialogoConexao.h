@@ -27,6 +27,9 @@ public:
   // Shows the dialog; on OK `texto` becomes the new string. False on Cancel.
   static bool Pede(QWidget* parent, QString& texto);
 
+public slots:
+  void accept() override;
+
 private:
   void AoTrocarProvedor();
   void Procura();

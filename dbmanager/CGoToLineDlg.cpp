@@ -1,5 +1,6 @@
 #include "dbmanager/CGoToLineDlg.h"
 
+#include "controls/LeituraCaixa.h"
 #include "dbmanager/CChildFrame.h"
 #include "dbmanager/CMainFrame.h"
 #include "dbmanager/CQueryView.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTextBlock>
 
@@ -35,7 +35,6 @@ CGoToLineDlg::CGoToLineDlg(CMainFrame* principal) : QDialog(principal), principa
   linha_ = new QLineEdit(this);
   linha_->setObjectName(QStringLiteral("1001"));
   linha_->setAccessibleName(QStringLiteral("Número da Linha:"));
-  linha_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), linha_));
   g->addWidget(linha_, 1, 0);
   ir_ = new QPushButton(QStringLiteral("&Ir para"), this);
   ir_->setObjectName(QStringLiteral("1005"));
@@ -96,11 +95,13 @@ void CGoToLineDlg::Atualiza() {
 void CGoToLineDlg::Vai(bool anterior) {
   CChildFrame* j = principal_->JanelaAtiva();
   if (!j) return;
-  const int n = linha_->text().trimmed().toInt();
   if (j->VistaAtiva() == j->Resultado() && j->Resultado()->ModoGrade()) {
     linha_->setFocus();
     return;
   }
+  // The box's number is read only when it is the target (an empty box steps).
+  int n = 0;
+  if (!anterior && !proxima_ && !LeInteiroCaixa(linha_, &n)) return;
   QPlainTextEdit* e = EditorAtivo(j);
   const int total = e->document()->blockCount();
   const int atual = e->document()->findBlock(e->textCursor().selectionStart()).blockNumber();

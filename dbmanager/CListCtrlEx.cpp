@@ -1,5 +1,7 @@
 #include "dbmanager/CListCtrlEx.h"
 
+#include "model/TextoNumero.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -21,15 +23,15 @@ public:
   bool operator<(const QTreeWidgetItem& outra) const override {
     const auto* lista = qobject_cast<const CListCtrlEx*>(treeWidget());
     const int coluna = lista && lista->ColunaOrdem() >= 0 ? lista->ColunaOrdem() : (treeWidget() ? treeWidget()->sortColumn() : 0);
-    if (lista && lista->OrdemNumerica()) return Inteiro(text(coluna)) < Inteiro(outra.text(coluna));
+    if (lista && lista->OrdemNumerica()) return Numero(text(coluna)) < Numero(outra.text(coluna));
     return QString::compare(text(coluna), outra.text(coluna), Qt::CaseInsensitive) < 0;
   }
 
 private:
-  static long long Inteiro(const QString& t) {
-    bool ok = false;
-    const long long v = t.trimmed().toLongLong(&ok, 10);
-    return ok ? v : 0;
+  // A number as the program shows it ("1.234", "-0,5"); any other text sorts as 0.
+  static double Numero(const QString& t) {
+    double v = 0.0;
+    return ConverteStringNumero(t, &v) ? v : 0.0;
   }
 };
 

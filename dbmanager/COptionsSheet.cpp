@@ -1,5 +1,6 @@
 #include "dbmanager/COptionsSheet.h"
 
+#include "controls/LeituraCaixa.h"
 #include "platform/Mensagem.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -22,12 +22,12 @@ const struct { const char* nome; int valor; } kPrioridades[] = {
     {"Time critical", 15}, {"Highest", 2}, {"Above Normal", 1}, {"Normal", 0}, {"Below Normal", -1}, {"Lowest", -2}};
 const QString kLowest = QStringLiteral("Lowest");
 
-QLineEdit* Edicao(QWidget* pai, int id, int maximo, const QString& nome) {
+// The boxes filter no keys: the time-out is read from its whole text when the
+// sheet is confirmed and its range checked after (the cache size is greyed).
+QLineEdit* Edicao(QWidget* pai, int id, const QString& nome) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::number(id));
   e->setAccessibleName(nome);
-  e->setMaxLength(maximo);
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
   return e;
 }
 }  // namespace
@@ -36,10 +36,10 @@ CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("146"));
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Tempo limite da consulta (segundos):"), this), 0, 0);
-  tempoTexto_ = Edicao(this, 1019, 5, QStringLiteral("Tempo limite da consulta"));
+  tempoTexto_ = Edicao(this, 1019, QStringLiteral("Tempo limite da consulta"));
   g->addWidget(tempoTexto_, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Tamanho do cache (registros):"), this), 1, 0);
-  cacheTexto_ = Edicao(this, 1021, 6, QStringLiteral("Tamanho do cache"));
+  cacheTexto_ = Edicao(this, 1021, QStringLiteral("Tamanho do cache"));
   g->addWidget(cacheTexto_, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Prioridade da execução:"), this), 2, 0);
   prioridade_ = new QComboBox(this);
@@ -90,7 +90,8 @@ bool CGeneralPage::Valida() {
     return false;
   };
   if (t.isEmpty()) return falha(tempoTexto_, "<Query Timeout> is a required field. The default value is Zero.");
-  const int tempo = t.toInt();
+  int tempo = 0;
+  if (!LeInteiroCaixa(tempoTexto_, &tempo)) return false;
   if (tempo < 0 || tempo > 99999) return falha(tempoTexto_, "Please enter an integer between 0 and 99999.");
   tempo_ = tempo;
   // The greyed cache size is stored as it was read (or as "&Restaurar" set it).

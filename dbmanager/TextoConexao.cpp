@@ -1,5 +1,7 @@
 #include "dbmanager/TextoConexao.h"
 
+#include "model/TextoNumero.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -196,7 +198,7 @@ ParametrosConexao LeTextoConexao(const QString& texto) {
   } else if (prov == QLatin1String("postgresql")) {
     p.motor = Motor::Postgres;
     p.servidor = Primeiro(p.pares, {"data source", "server", "host"});
-    p.porta = Primeiro(p.pares, {"port"}).toInt();
+    ConverteInteiro(Primeiro(p.pares, {"port"}), &p.porta);  // none, or no whole number: the default
     p.banco = Primeiro(p.pares, {"initial catalog", "database"});
     p.usuario = Primeiro(p.pares, {"user id", "uid"});
     p.senha = Primeiro(p.pares, {"password", "pwd"});

@@ -3,11 +3,12 @@
 #include "CHoverButton.h"
 #include "RegistrosModelo.h"
 #include "SlotsVariavel.h"
-#include "TextoParametro.h"
 #include "model/ArquivoModelo.h"
 #include "model/CabecalhoModelo.h"
+#include "model/TextoNumero.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
+#include "platform/TextoNumerico.h"
 
 #include <QDir>
 
@@ -15,8 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QValidator>
-#include <cmath>
+#include <algorithm>
 
 namespace palvedo {
 
@@ -55,25 +55,6 @@ QImage IconeFecha() {
   p.drawLine(QPointF(22, 10), QPointF(10, 22));
   return img;
 }
-
-// Refuses an edit that would make the text longer than the limit and longer
-// than it is now; a text set by the dialog is never cut.
-class LimiteDigitacao : public QValidator {
-public:
-  LimiteDigitacao(QLineEdit* edicao, int maximo)
-      : QValidator(edicao), maximo_(maximo), atual_(int(edicao->text().size())) {
-    // The edit already holds the proposed text while it asks, so the length
-    // it had is kept here.
-    connect(edicao, &QLineEdit::textChanged, this, [this](const QString& t) { atual_ = int(t.size()); });
-  }
-  State validate(QString& texto, int&) const override {
-    return texto.size() <= maximo_ || texto.size() <= atual_ ? Acceptable : Invalid;
-  }
-
-private:
-  int maximo_;
-  int atual_;  // length of the text before the edit being checked
-};
 
 }  // namespace
 
@@ -146,27 +127,11 @@ void CDialogoModelo::PreparaBotaoImagem(CHoverButton* botao, bool confirma) {
   botao->ShiftStateColour(CHoverButton::CorFaceAtiva, 30, false);
 }
 
-void CDialogoModelo::LimitaDigitacao(QLineEdit* edicao, int maximo) {
-  edicao->setValidator(new LimiteDigitacao(edicao, maximo));
-}
-
 void CDialogoModelo::ReformataParametro(QLineEdit* edicao, double& valor) {
-  const double lido = LeParametro(edicao->text());
-  if (!std::isfinite(lido)) return;
+  double lido = 0.0;
+  if (!ConverteStringNumero(edicao->text(), &lido)) return;
   valor = lido;
-  edicao->setText(MostraParametro(valor));
-}
-
-bool CDialogoModelo::ParametroFinito(QLineEdit* edicao, double& valor) {
-  const double lido = LeParametro(edicao->text());
-  if (std::isfinite(lido)) {
-    valor = lido;
-    return true;
-  }
-  plat::MessageBox(QStringLiteral("Valor numérico inválido !"), QString(), plat::MB_ICONEXCLAMATION);
-  edicao->setFocus();
-  edicao->selectAll();
-  return false;
+  edicao->setText(plat::FormataC("%-13.4f", {valor}));
 }
 
 QStringList CDialogoModelo::NomesVariaveis(int ate) const {

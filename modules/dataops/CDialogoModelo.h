@@ -40,20 +40,16 @@ protected:
   // OK (green check) and Close (red square with a white cross) image buttons,
   // a greyed copy for the rest state and the hover face shifted by +30.
   static void PreparaBotaoImagem(CHoverButton* botao, bool confirma);
-  // At most `maximo` characters typed into `edicao`, while the dialog itself
-  // may show a longer text there (a number shown back with four decimals must
-  // read back as itself) and the user may still shorten such a text.
-  static void LimitaDigitacao(QLineEdit* edicao, int maximo);
+  // Characters a parameter edit takes: "-999.999.999.999,9999", the widest
+  // number it shows back, written with its thousands.
+  static constexpr int MaxParametro = 21;
   // Names of slots 0 .. ate-1.
   QStringList NomesVariaveis(int ate) const;
 
   // A parameter edit losing the focus: the number it reads is kept and shown
-  // back with "%-13.4f"; a text that reads as no finite number ("1e999" is
-  // infinity) is left as typed, for the apply to refuse.
+  // back with "%-13.4f"; a text that is no number is left as typed, for the
+  // apply to refuse.
   static void ReformataParametro(QLineEdit* edicao, double& valor);
-  // The edit's number at apply time; false, after telling the user and
-  // focusing the edit, when it is not finite.
-  static bool ParametroFinito(QLineEdit* edicao, double& valor);
 
   const QString caminho_;
   std::unique_ptr<CabecalhoModelo> cab_;

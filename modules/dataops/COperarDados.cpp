@@ -1,9 +1,9 @@
 #include "COperarDados.h"
 
 #include "CHoverButton.h"
+#include "controls/LeituraCaixa.h"
 #include "RegistrosModelo.h"
 #include "SlotsVariavel.h"
-#include "TextoParametro.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Mensagem.h"
 
@@ -35,7 +35,7 @@ COperarDados::COperarDados(const QString& caminho, QWidget* parent)
   layout->addWidget(new QLabel(QStringLiteral("Parâmetro de seleção"), this), 2, 1);
   parametro_ = new QLineEdit(this);
   DefineId(parametro_, 1000);
-  LimitaDigitacao(parametro_, 18);
+  LimitaCaixa(parametro_, MaxParametro);
   layout->addWidget(parametro_, 3, 1);
 
   auto* opcoes = new QGroupBox(QStringLiteral("Opções"), this);
@@ -102,10 +102,10 @@ bool COperarDados::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void COperarDados::OnAplicar() {
-  // The texts as they stand, also when an edit still has the focus; a number
-  // that is not finite ("1e999") would be written into the records.
-  if (!ParametroFinito(parametro_, valorParametro_)) return;
-  if (acao_ == AcaoDado::Converter && !ParametroFinito(conversao_, valorConversao_)) return;
+  // The texts as they stand, also when an edit still has the focus; the first
+  // that is no number is refused and nothing is done.
+  if (!LeNumeroCaixa(parametro_, &valorParametro_)) return;
+  if (acao_ == AcaoDado::Converter && !LeNumeroCaixa(conversao_, &valorConversao_)) return;
   if (plat::MessageBox(QStringLiteral("Deseja efetuar a Operação ?"), QString(),
                        plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
     return;

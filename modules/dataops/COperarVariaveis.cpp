@@ -1,9 +1,9 @@
 #include "COperarVariaveis.h"
 
+#include "controls/LeituraCaixa.h"
 #include "OperaVariaveis.h"
 #include "RegistrosModelo.h"
 #include "SlotsVariavel.h"
-#include "TextoParametro.h"
 #include "model/CabecalhoModelo.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
@@ -49,7 +49,7 @@ COperarVariaveis::COperarVariaveis(const QString& caminho, QWidget* parent)
   DefineId(rotuloX_, 1001);
   x_ = new QLineEdit(grupo);
   DefineId(x_, 1000);
-  LimitaDigitacao(x_, 18);
+  LimitaCaixa(x_, MaxParametro);
   lg->addWidget(operacoes_, 0, 0, 2, 1);
   lg->addWidget(operando_, 0, 1);
   auto* linhaX = new QHBoxLayout;
@@ -158,7 +158,7 @@ void COperarVariaveis::OnAplicar() {
     b_->setFocus();
     return;
   }
-  if (op.operacao != Operacao::Log && !UsaVariavelB(op) && !ParametroFinito(x_, valorX_)) return;
+  if (op.operacao != Operacao::Log && !UsaVariavelB(op) && !LeNumeroCaixa(x_, &valorX_)) return;
   op.x = valorX_;
   if (plat::MessageBox(QStringLiteral("Deseja efetuar a Operação ?"), QString(),
                        plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)

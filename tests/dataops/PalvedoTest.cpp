@@ -31,6 +31,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -573,7 +574,7 @@ TEST_F(Palvedo, OperarDadosPeloDialogo) {
       {"desconsiderar_maior_igual", 0, "100", 1051, "", {0, 1, 1, 1, 0}, {50, 100, 100.00001, 150, 12.25}},
       {"igual_exato", 2, "100", 1051, "", {0, 1, 0, 0, 0}, {50, 100, 100.00001, 150, 12.25}},
       {"virgula_decimal", 1, "12,5", 1051, "", {0, 0, 0, 0, 1}, {50, 100, 100.00001, 150, 12.25}},
-      {"ponto_para_a_leitura", 1, "12.5", 1051, "", {0, 0, 0, 0, 0}, {50, 100, 100.00001, 150, 12.25}},
+      {"ponto_de_milhar", 1, "1.000", 1051, "", {1, 1, 1, 1, 1}, {50, 100, 100.00001, 150, 12.25}},
       {"converter", 0, "150", 1005, "7,5", {0, 0, 0, 0, 0}, {50, 100, 100.00001, 7.5, 12.25}},
   };
   for (const Caso& k : casos) {
@@ -653,14 +654,15 @@ TEST_F(Palvedo, ParametrosMostradosComQuatroDecimaisAoSairDaEdicao) {
     const char* digitado;
     const char* mostrado;
   } casos[] = {
-      {"dlg148", 3, 1000, "12.5", "12,0000      "},
       {"dlg148", 3, 1000, "-3,14159", "-3,1416      "},
-      {"dlg148", 3, 1002, "abc", "0,0000       "},
-      {"dlg146", 4, 1000, "1234567,891", "1234567,8910 "},
-      // Longer than the 18 characters the user may type: shown whole, so the
-      // number read back at apply is the one shown.
-      {"dlg148", 3, 1000, "1e18", "1000000000000000000,0000"},
-      {"dlg146", 4, 1000, "-1e17", "-100000000000000000,0000"},
+      {"dlg146", 4, 1000, "1.234.567,891", "1234567,8910 "},
+      // What is no number is left as typed, for the apply to refuse.
+      {"dlg148", 3, 1000, "12.5", "12.5"},
+      {"dlg148", 3, 1002, "abc", "abc"},
+      // The widest number, written with its thousands: the 21 characters the
+      // user may type.
+      {"dlg148", 3, 1000, "-999.999.999.999,9999", "-999999999999,9999"},
+      {"dlg146", 4, 1000, "999.999.999.999,9999", "999999999999,9999"},
   };
   ModeloTeste m = ModeloTeste::Cria(3, 1, 0);
   Grava(m);
@@ -672,8 +674,8 @@ TEST_F(Palvedo, ParametrosMostradosComQuatroDecimaisAoSairDaEdicao) {
       QApplication::sendEvent(plat::Controle(d, k.edicao), &saida);
       EXPECT_EQ(plat::Texto(d, k.edicao), QString::fromLatin1(k.mostrado)) << k.digitado;
       if (k.edicao == 1000) {
-        // What the user types is still cut at 18 characters, and a shown text
-        // longer than that can still be shortened by hand.
+        // What the user types is cut at 21 characters, and a shown text can
+        // still be shortened by hand.
         auto* e = qobject_cast<QLineEdit*>(plat::Controle(d, k.edicao));
         e->setEnabled(true);
         e->setFocus();
@@ -681,8 +683,8 @@ TEST_F(Palvedo, ParametrosMostradosComQuatroDecimaisAoSairDaEdicao) {
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(e->text(), QString::fromLatin1(k.mostrado).chopped(1)) << k.digitado;
         e->clear();
-        QTest::keyClicks(e, QStringLiteral("12345678901234567890"));
-        EXPECT_EQ(e->text(), QStringLiteral("123456789012345678")) << k.dialogo;
+        QTest::keyClicks(e, QStringLiteral("1.234.567.890.123,456789"));
+        EXPECT_EQ(e->text(), QStringLiteral("1.234.567.890.123,456")) << k.dialogo;
       }
       plat::Pressiona(d, 2);
     });
@@ -790,6 +792,121 @@ TEST_F(Palvedo, OperarVariaveisComSessentaRecusa) {
   EXPECT_TRUE(Inalterado());
 }
 
+// -------------------------------------------------------------- typed numbers
+
+// In the active window, a click into the box (it takes the focus as a click
+// gives it), its text selected and deleted, and the text typed on the focused
+// widget.
+void Digita(QDialog& d, int id, const QString& texto) {
+  auto* caixa = qobject_cast<QLineEdit*>(plat::Controle(d, id));
+  ASSERT_TRUE(caixa) << id;
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  QTest::mouseClick(caixa, Qt::LeftButton);
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_EQ(foco, caixa) << id;
+  QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(foco, Qt::Key_Delete);
+  QTest::keyClicks(foco, texto);
+}
+
+// Every box of the two dialogs that takes a number, filled with real keys and
+// applied with the mouse: the whole text is one number or it is refused with
+// one message, the focus back in the box with its text selected, and the file
+// left as it was; an empty box reads 0.
+TEST_F(Palvedo, CaixasDeNumeroLeemOTextoInteiroOuRecusam) {
+  const double x[] = {50, 100, 100.00001, 150, 12.25};
+  auto numeros = [](const QByteArray& b, long long coluna, int n) {
+    QStringList t;
+    for (int i = 0; i < n; ++i) t << QString::number(F64(b, Dado(i) + coluna), 'g', 15);
+    return t.join(u' ');
+  };
+  struct Caixa {
+    const char* rotulo;
+    const char* dialogo;
+    int ordinal, id;
+    std::function<void(QDialog&)> prepara;  // what comes before the box
+    std::function<QString(const QByteArray&)> guardado;
+  };
+  const Caixa caixas[] = {
+      // "<=" and "Desconsiderar": the records' flags.
+      {"Parâmetro de seleção", "dlg148", 3, 1000, [](QDialog& d) { plat::SelecionaItem(d, 1004, 1); },
+       [](const QByteArray& b) {
+         QString t;
+         for (int i = 0; i < 5; ++i) t += QString::number(int(b[Dado(i) + 1506]));
+         return t;
+       }},
+      // The records <= 100 take the number: slot 0.
+      {"Converter para :", "dlg148", 3, 1002,
+       [](QDialog& d) {
+         plat::SelecionaItem(d, 1004, 1);
+         Digita(d, 1000, QStringLiteral("100"));
+         QTest::mouseClick(plat::Controle(d, 1005), Qt::LeftButton);
+       },
+       [&](const QByteArray& b) { return numeros(b, 0, 5); }},
+      // "*" by the parameter: the new variable C (slot 3) of record 1 is 50 × X.
+      {"Parâmetro  X", "dlg146", 4, 1000,
+       [](QDialog& d) {
+         plat::SelecionaItem(d, 1036, 2);
+         plat::SelecionaItem(d, 1045, 1);
+         Digita(d, 1002, QStringLiteral("Produto"));
+       },
+       [&](const QByteArray& b) { return numeros(b, 8 * 3, 1); }},
+  };
+  struct Caso {
+    const char* texto;
+    const char* guardado[3];  // per box; null: refused, the file as it was
+  } casos[] = {
+      {"abc", {nullptr, nullptr, nullptr}},
+      {"12abc3", {nullptr, nullptr, nullptr}},
+      {"1.234,5", {"11111", "1234.5 1234.5 100.00001 150 1234.5", "61725"}},
+      {"0.750", {nullptr, nullptr, nullptr}},
+      {"1e999", {nullptr, nullptr, nullptr}},
+      {"", {"00000", "0 0 100.00001 150 0", "0"}},
+      {"100,0001", {"11101", "100.0001 100.0001 100.00001 150 100.0001", "5000.005"}},
+      {"-2,5", {"00000", "-2.5 -2.5 100.00001 150 -2.5", "-125"}},
+      {"1.5", {nullptr, nullptr, nullptr}},
+  };
+  for (int c = 0; c < 3; ++c) {
+    const Caixa& cx = caixas[c];
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(cx.rotulo) + " \"" + k.texto + "\"");
+      ModeloTeste m = ModeloTeste::Cria(4, 5, 1);
+      for (int i = 0; i < 5; ++i) m.reg.dados[std::size_t(i)].valor[0] = x[i];
+      Grava(m);
+      plat::GravadorMensagens mensagens(plat::IDYES);
+      bool aberto = false, foco = false, selecionado = false;
+      QString digitado;
+      plat::RoteiroPara(QString::fromLatin1(cx.dialogo), [&](QDialog& d) {
+        cx.prepara(d);
+        Digita(d, cx.id, QString::fromUtf8(k.texto));
+        auto* caixa = qobject_cast<QLineEdit*>(plat::Controle(d, cx.id));
+        digitado = caixa->text();
+        QTest::mouseClick(plat::Controle(d, 1), Qt::LeftButton);
+        aberto = d.isVisible();
+        foco = QApplication::focusWidget() == caixa;
+        selecionado = caixa->selectedText() == caixa->text();
+        if (aberto) plat::Pressiona(d, 2);
+      });
+      const int resultado = Chama(cx.ordinal);
+      EXPECT_EQ(digitado, QString::fromUtf8(k.texto));
+      if (!k.guardado[c]) {
+        EXPECT_EQ(resultado, 0);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(foco);
+        EXPECT_TRUE(selecionado);
+        EXPECT_TRUE(Inalterado());
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8("Este não é um número válido!")});
+        EXPECT_EQ(mensagens.Mensagens().empty() ? 0u : mensagens.Mensagens()[0].estilo, unsigned(plat::MB_ICONSTOP));
+      } else {
+        EXPECT_EQ(resultado, 1);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja efetuar a Operação ?")});
+        EXPECT_EQ(cx.guardado(Arquivo()), QString::fromLatin1(k.guardado[c]));
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------ damaged input
 
 // A header that fails its checks (a variable count of INT_MIN) is refused
@@ -856,8 +973,8 @@ TEST_F(Palvedo, OperarDadosDeixaUmArquivoQueAbre) {
   EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja efetuar a Operação ?")});
 }
 
-// A number typed that is not finite ("1e999" reads as infinity) is refused in
-// every edit that is read: the dialog stays open and nothing is written.
+// A number typed with an exponent ("1e999" would read as infinity) is refused
+// in every edit that is read: the dialog stays open and nothing is written.
 TEST_F(Palvedo, ParametroInfinitoRecusado) {
   struct Caso {
     const char* dialogo;
@@ -891,7 +1008,7 @@ TEST_F(Palvedo, ParametroInfinitoRecusado) {
     });
     EXPECT_EQ(Chama(k.ordinal), 0) << k.dialogo;
     EXPECT_TRUE(aberto) << k.dialogo;
-    EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8("Valor numérico inválido !")}) << k.dialogo;
+    EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8("Este não é um número válido!")}) << k.dialogo;
     EXPECT_TRUE(Inalterado()) << k.dialogo;
   }
 }

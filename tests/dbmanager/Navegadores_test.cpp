@@ -160,6 +160,11 @@ TEST(ListaEx, OrdenaPorColunaEGuardaASelecao) {
   EXPECT_EQ(Coluna(&lista, 1), (QStringList{"x", "9", "10"}));  // unreadable counts 0
   numeros.Ordena(false);
   EXPECT_EQ(Coluna(&lista, 1), (QStringList{"10", "9", "x"}));
+  // Numbers as the program shows them: the thousands dot, the decimal comma.
+  InsereLinhaLista(&lista, "delta|1.234|", -1, lista.topLevelItemCount());
+  InsereLinhaLista(&lista, "eps|-0,5|", -1, lista.topLevelItemCount());
+  numeros.Ordena(true);
+  EXPECT_EQ(Coluna(&lista, 1), (QStringList{"-0,5", "x", "9", "10", "1.234"}));
 }
 
 TEST(ListaEx, SelecaoPintadaAteABordaSemFoco) {
