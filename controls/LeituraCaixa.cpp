@@ -1,5 +1,6 @@
 #include "LeituraCaixa.h"
 
+#include "PropertyGrid.h"
 #include "model/TextoNumero.h"
 #include "platform/Mensagem.h"
 #include "platform/TabelaTextos.h"
@@ -75,4 +76,11 @@ void AvisaCelulasRecusadas(int n, GridBatch tipo) {
   const QString quantas = n == 1 ? (cola ? QStringLiteral("1 célula não foi colada") : QStringLiteral("1 célula não foi apagada"))
                                  : QStringLiteral("%1 células não foram %2").arg(n).arg(cola ? QStringLiteral("coladas") : QStringLiteral("apagadas"));
   plat::MessageBox(quantas + QStringLiteral(": ") + plat::Texto(TxtNumeroInvalido), QString(), plat::MB_ICONSTOP);
+}
+
+void RecusaItem(PropertyGridItem* item) {
+  AvisaNumeroInvalido();
+  if (!item) return;
+  item->SetValue(item->ValorAnterior());
+  item->Select();
 }

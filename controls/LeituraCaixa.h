@@ -6,6 +6,7 @@
 // with its text selected, and the caller stores nothing.
 #include "CTableDefs.h"
 
+class PropertyGridItem;
 class QLineEdit;
 class QString;
 
@@ -25,3 +26,6 @@ void AvisaCelulasRecusadas(int n, GridBatch tipo);
 // would pass the limit is refused whole, never cut (a paste cut short could
 // read as another number), and a longer text the program sets stays whole.
 void LimitaCaixa(QLineEdit* caixa, int maximo);
+// Refuses the user's edit of a property item that is no number: says so,
+// shows the value the item held before and selects it again.
+void RecusaItem(PropertyGridItem* item);

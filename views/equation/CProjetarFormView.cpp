@@ -233,10 +233,8 @@ void CProjetarFormView::ValidaValorArbitrado() {
   CFrameIntervalo* f = frame_->Intervalo();
   double v = 0.0;
   if (!ConverteStringNumero(f->Valor(Adotado), &v)) {
-    // What is no number changes nothing: the box shows what it held.
-    AvisaNumeroInvalido();
-    f->DefineValor(Adotado, f->Item(Adotado)->ValorAnterior());
-    f->SelecionaAdotado();
+    // What is no number changes nothing: the item shows what it held.
+    RecusaItem(f->Item(Adotado));
     return;
   }
   const double E = EstimativaRL();
@@ -260,9 +258,7 @@ void CProjetarFormView::AplicaDesvio() {
   auto* desvio = static_cast<PropertyGridItemNumber*>(frame_->Intervalo()->Item(::Desvio));
   int d = 0;
   if (!desvio->LeNumero(&d)) {
-    AvisaNumeroInvalido();
-    desvio->SetValue(desvio->ValorAnterior());
-    desvio->Select();
+    RecusaItem(desvio);
     return;
   }
   if (const std::optional<QString> t = ValorDoDesvio(EstimativaRL(), d))
@@ -280,9 +276,7 @@ void CProjetarFormView::Mudou(PropertyGridItem* item) {
     double x = 0.0;
     if (!ConverteStringNumero(item->GetValue(), &x)) {
       // What is no number changes nothing: the item shows the row's value again.
-      AvisaNumeroInvalido();
-      item->SetValue(g->GetCellText(r, int(v) + 7));
-      item->Select();
+      RecusaItem(item);
       return;
     }
     LimpaIntervalo(true, true);
@@ -308,9 +302,7 @@ void CProjetarFormView::Mudou(PropertyGridItem* item) {
     const int coluna = item == x_ ? coordX_ : coordY_;
     double x = 0.0;
     if (!ConverteStringNumero(item->GetValue(), &x)) {
-      AvisaNumeroInvalido();
-      item->SetValue(g->GetCellText(r, coluna + 7));
-      item->Select();
+      RecusaItem(item);
       return;
     }
     LimpaIntervalo(true, false);

@@ -357,10 +357,7 @@ void PaineisModelo::MudaRegistro(PropertyGridItem* item) {
   if (!spin) return;
   int n = 0;
   if (!spin->LeNumero(&n)) {
-    // No number: the pane keeps the record it shows.
-    AvisaNumeroInvalido();
-    spin->SetValue(spin->ValorAnterior());
-    spin->Select();
+    RecusaItem(spin);  // no number: the pane keeps the record it shows
     return;
   }
   registro_ = n;
