@@ -1,9 +1,12 @@
 #include "ComparadoresValor.h"
 
+#include "controls/CTableCellBase.h"
+#include "controls/CTableCtrl.h"
 #include "model/TextoNumero.h"
 #include "platform/TextoNumerico.h"
 
 #include <QString>
+#include <bit>
 #include <cmath>
 
 double ValorMostrado(const QString& texto) {
@@ -25,5 +28,31 @@ int ComparaValor(const QString* a, const QString* b) {
 int ComparaValorAbsoluto(const QString* a, const QString* b) {
   if (!a || !b) return 0;
   const double x = std::fabs(ValorMostrado(*a)), y = std::fabs(ValorMostrado(*b));
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// The double's bits ride in the cell's data word; 0 bits are 0.0, which is
+// also what a cell without a kept value whose text shows 0 reads.
+static_assert(sizeof(intptr_t) == sizeof(double));
+
+void DefineValorCelula(CTableCtrl* grade, int row, int col, double x) {
+  grade->SetCellData(row, col, std::bit_cast<intptr_t>(x));
+}
+
+double ValorCelula(const CTableCellBase* c) {
+  if (!c) return 0.0;
+  if (const intptr_t d = c->Data()) return std::bit_cast<double>(d);
+  return ValorMostrado(c->Text());
+}
+
+int ComparaCelulasValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
+  if (!a || !b) return 0;
+  const double x = ValorCelula(a), y = ValorCelula(b);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int ComparaCelulasValorAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
+  if (!a || !b) return 0;
+  const double x = std::fabs(ValorCelula(a)), y = std::fabs(ValorCelula(b));
   return x < y ? -1 : (x > y ? 1 : 0);
 }

@@ -716,12 +716,13 @@ TEST_F(JanelasDiagnostico, ResidualAndFittedPagesPassTheDataCommandOn) {
 }
 
 // The validation window: a heading click sorts the numbers by their signed
-// value and the texts as texts; the cells keep the data grid's colours and
+// value (the values themselves: two that show alike keep their true order)
+// and the texts as texts; the cells keep the data grid's colours and
 // font styles; the record number is never clipped.
 TEST_F(JanelasDiagnostico, ValidationSortsNumbersKeepsFormatsAndShowsRecordNumbers) {
   const int N = 130;
   const int validacao[] = {3, 50, 101, 110, 125};
-  const double lotes[] = {107.80, 115.00, 28.94, -3.50, 5.00};
+  const double lotes[] = {28.941, 115.00, 28.946, -3.50, 5.00};
   const char* ruas[] = {"Rua C", "Rua A", "Rua E", "Rua B", "Rua D"};
   std::vector<double> a, l, y;
   for (int i = 0; i < N; ++i) a.push_back(1.0 + i), l.push_back(10.0 + i % 7), y.push_back(50.0 + 2.0 * i);
@@ -783,9 +784,11 @@ TEST_F(JanelasDiagnostico, ValidationSortsNumbersKeepsFormatsAndShowsRecordNumbe
     QCoreApplication::processEvents();
   };
   clica(5);
-  EXPECT_EQ(Numeros(t, 5), (std::vector<double>{-3.5, 5.0, 28.94, 107.8, 115.0}));
+  EXPECT_EQ(Numeros(t, 5), (std::vector<double>{-3.5, 5.0, 28.94, 28.94, 115.0}));
+  EXPECT_EQ(Coluna(t, 1), (QStringList{"111", "126", "4", "102", "51"}));  // 28.941 before 28.946
   clica(5);
-  EXPECT_EQ(Numeros(t, 5), (std::vector<double>{115.0, 107.8, 28.94, 5.0, -3.5}));
+  EXPECT_EQ(Numeros(t, 5), (std::vector<double>{115.0, 28.94, 28.94, 5.0, -3.5}));
+  EXPECT_EQ(Coluna(t, 1), (QStringList{"51", "102", "4", "126", "111"}));
   clica(1);
   EXPECT_EQ(Coluna(t, 1), (QStringList{"4", "51", "102", "111", "126"}));
   clica(2);

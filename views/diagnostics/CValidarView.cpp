@@ -38,13 +38,6 @@ int Pixels(int twips) {
   return twips * ppi / 1440;
 }
 
-// Numbers in signed order (the record number, the values, the estimates).
-int ComparaNumero(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
-  if (!a || !b) return 0;
-  const QString ta = a->Text(), tb = b->Text();
-  return ComparaValor(&ta, &tb);
-}
-
 // A cell as the data grid keeps it in the record: text and back colours
 // (0: the grid's own) and bold, italic and underline.
 void AplicaFormato(CTableCtrl* g, int linha, int coluna, int32_t texto, int32_t fundo, uint8_t negrito, uint8_t italico,
@@ -95,7 +88,7 @@ void CValidarView::MontaTabela() {
     titulos << (c.I32(C::OffHabilitadas + 4 * std::size_t(i)) ? c.NomeVariavel(i) : QStringLiteral("* ") + c.NomeVariavel(i));
   titulos << "Vr. Espacial" << "Vr. Linear";
   DefineCabecalhos(titulos, int(r_.registro.size()) + 1, 2);
-  tabela_->SetSortComparer(&ComparaNumero);
+  tabela_->SetSortComparer(&ComparaCelulasValor);
   tabela_->viewport()->installEventFilter(this);
   tabela_->SetWholeRowSelection(false);
   tabela_->SetWidthOfColumn(0, Pixels(230));
@@ -127,12 +120,13 @@ void CValidarView::PreencheTabela() {
       AplicaFormato(tabela_, linha, 2 + k, f.corTexto, f.corFundo, f.negrito, f.italico, f.sublinhado);
     }
     for (int i = 0; i < nv; ++i) {
-      Celula(linha, 4 + i, FormataNumero(reg.valor[i], c.CasasDecimais(i)));
+      CelulaNumero(linha, 4 + i, reg.valor[i], c.CasasDecimais(i));
       AplicaFormato(tabela_, linha, 4 + i, reg.corTexto[i], reg.corFundo[i], reg.negrito[i], reg.italico[i],
                     reg.sublinhado[i]);
     }
-    Celula(linha, 4 + nv, r_.temEspacial ? FormataNumero(r_.espacial[a], 2) : QString());
-    Celula(linha, 5 + nv, FormataNumero(r_.linear[a], 2));
+    if (r_.temEspacial) CelulaNumero(linha, 4 + nv, r_.espacial[a]);
+    else Celula(linha, 4 + nv, QString());
+    CelulaNumero(linha, 5 + nv, r_.linear[a]);
   }
   // The two estimates are no columns of the data grid: they take their contents' width.
   tabela_->AutoSizeColumn(4 + nv);
@@ -148,7 +142,7 @@ bool CValidarView::eventFilter(QObject* o, QEvent* e) {
     const CCellID c = tabela_->GetCellFromPt(static_cast<QMouseEvent*>(e)->position().toPoint());
     // The address and the complement are texts; every other column holds numbers.
     if (c.row == 0 && c.col >= 0)
-      tabela_->SetSortComparer(c.col == 2 || c.col == 3 ? &CTableCtrl::CompareCellText : &ComparaNumero);
+      tabela_->SetSortComparer(c.col == 2 || c.col == 3 ? &CTableCtrl::CompareCellText : &ComparaCelulasValor);
   }
   return PaginaDiagnostico::eventFilter(o, e);
 }

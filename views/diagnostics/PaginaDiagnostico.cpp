@@ -1,6 +1,7 @@
 #include "PaginaDiagnostico.h"
 #include "ui/Comandos.h"
 
+#include "model/TextoNumero.h"
 #include "ui/ComparadoresValor.h"
 #include "ui/RegistroJanelas.h"
 #include "ui/ServicosAplicacao.h"
@@ -37,13 +38,6 @@ using C = CabecalhoModelo;
 constexpr int kClassificar = ID_CLASSIFICAR, kEscolhaEquacao = ID_ESCOLHA_EQUACAO, kNumerar = ID_NUMERAR_PONTOS,
 kConfigurarPagina = ID_FILE_PAGE_SETUP, kImprimir = ID_FILE_PRINT,
               kImprimirDireto = ID_FILE_PRINT_DIRECT, kVisualizar = ID_FILE_PRINT_PREVIEW, kCopiar = ID_EDIT_COPY;
-
-// The sort comparer of the residual tables: numbers by magnitude.
-int ComparaAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
-  if (!a || !b) return 0;
-  const QString ta = a->Text(), tb = b->Text();
-  return ComparaValorAbsoluto(&ta, &tb);
-}
 
 }  // namespace
 
@@ -92,7 +86,7 @@ void PaginaDiagnostico::OnInitialUpdate() {
   tabela_->SetHeaderSort(true);
   tabela_->SetFixedColumnSelection(true);
   tabela_->SetGridLineColour(ColorrefDeCor(palette().color(QPalette::Inactive, QPalette::Mid)));
-  if (config_.residual) tabela_->SetSortComparer(&ComparaAbsoluto);
+  if (config_.residual) tabela_->SetSortComparer(&ComparaCelulasValorAbsoluto);
   tabela_->show();
   ConfiguraGraficos();
   AtualizaGraficos();
@@ -151,6 +145,11 @@ void PaginaDiagnostico::DefineCabecalhos(const QStringList& titulos, int linhas,
 void PaginaDiagnostico::Celula(int linha, int coluna, const QString& texto) {
   tabela_->SetCellText(linha, coluna, texto);
   tabela_->SetCellFormat(linha, coluna, DT_RIGHT);
+}
+
+void PaginaDiagnostico::CelulaNumero(int linha, int coluna, double x, int casas) {
+  Celula(linha, coluna, FormataNumero(x, casas));
+  DefineValorCelula(tabela_, linha, coluna, x);
 }
 
 void PaginaDiagnostico::EstiloGraficoPadrao(CTChart* g, const EstiloGrafico& e, bool linhas) {
@@ -259,7 +258,7 @@ void PaginaDiagnostico::Classifica() {
   CClassificarVar dlg(&chave_, &descendente_, tabela_, window());
   if (plat::ExecutaDialogo(dlg) != QDialog::Accepted) return;
   // Only the table's rows move: the records and the model file keep their order.
-  tabela_->SortRowsByColumn(&ComparaAbsoluto, CClassificarVar::ColunaGrade(chave_), descendente_ == 0);
+  tabela_->SortRowsByColumn(&ComparaCelulasValorAbsoluto, CClassificarVar::ColunaGrade(chave_), descendente_ == 0);
   tabela_->viewport()->update();
   const CCellID foco = tabela_->GetFocusCell();
   if (foco.row >= 0 && foco.col >= 0) tabela_->EnsureVisible(foco.row, foco.col);

@@ -96,6 +96,8 @@ protected:
   // Table helpers of every page: headings in row 0, cells right-aligned.
   void DefineCabecalhos(const QStringList& titulos, int linhas, int colunasFixas = 1);
   void Celula(int linha, int coluna, const QString& texto);
+  // A number: shown in the picture of `casas` places, kept whole for the sorts.
+  void CelulaNumero(int linha, int coluna, double x, int casas = 2);
   static void EstiloGraficoPadrao(CTChart* g, const EstiloGrafico& e, bool linhas);
   // Points coloured by |valor| >= limite: red, else the style's points colour.
   static int32_t CorPonto(const EstiloGrafico& e, double valor, double limite);

@@ -193,11 +193,11 @@ void CResiduosView::PreencheTabela() {
     if (l.excluido) continue;
     const double y = l.valor[u], e = l.residuo[J];
     Celula(linha, 0, plat::FormataC("%d", {l.linha}));
-    Celula(linha, 1, Num(y));
-    Celula(linha, 2, Num(y - e));
-    Celula(linha, 3, Num(e));
-    Celula(linha, 4, Num(e / (y == 0.0 ? 1.0 : y) * 100.0));
-    Celula(linha, 5, Num(r_.Z[std::size_t(std::max(0, l.linha - 1))]));
+    CelulaNumero(linha, 1, y);
+    CelulaNumero(linha, 2, y - e);
+    CelulaNumero(linha, 3, e);
+    CelulaNumero(linha, 4, e / (y == 0.0 ? 1.0 : y) * 100.0);
+    CelulaNumero(linha, 5, r_.Z[std::size_t(std::max(0, l.linha - 1))]);
     ++linha;
   }
   tabela_->viewport()->update();
@@ -297,12 +297,12 @@ void CDCookView::PreencheTabela() {
     if (l.excluido) continue;
     const double y = r_.y[std::size_t(k)], e = l.residuo[J];
     Celula(linha, 0, plat::FormataC("%d", {l.linha}));
-    Celula(linha, 1, Num(y, P));
-    Celula(linha, 2, Num(y - e, P));
-    Celula(linha, 3, Num(e, P));
-    Celula(linha, 4, Num(e / (y == 0.0 ? 1.0 : y) * 100.0));
-    Celula(linha, 5, Num(r_.Z[std::size_t(std::max(0, l.linha - 1))]));
-    Celula(linha, 6, Num(r_.D[std::size_t(k)], 4));
+    CelulaNumero(linha, 1, y, P);
+    CelulaNumero(linha, 2, y - e, P);
+    CelulaNumero(linha, 3, e, P);
+    CelulaNumero(linha, 4, e / (y == 0.0 ? 1.0 : y) * 100.0);
+    CelulaNumero(linha, 5, r_.Z[std::size_t(std::max(0, l.linha - 1))]);
+    CelulaNumero(linha, 6, r_.D[std::size_t(k)], 4);
     ++linha, ++k;
   }
   tabela_->viewport()->update();
@@ -392,12 +392,12 @@ void CResiduosViewRE::PreencheTabela() {
     const int linha = int(i) + 1;
     const double y = r_.y[i], e = r_.e[i], d = (y - media_) * (y - media_);
     Celula(linha, 0, plat::FormataC("%d", {registros_[i] + 1}));
-    Celula(linha, 1, Num(y));
-    Celula(linha, 2, Num(r_.yhat[i]));
-    Celula(linha, 3, Num(e));
+    CelulaNumero(linha, 1, y);
+    CelulaNumero(linha, 2, r_.yhat[i]);
+    CelulaNumero(linha, 3, e);
     Celula(linha, 4, Pct(e * 100.0 / y));
-    Celula(linha, 5, Num(e / r_.s));
-    Celula(linha, 6, Num(r_.eT[i] / r_.sT));
+    CelulaNumero(linha, 5, e / r_.s);
+    CelulaNumero(linha, 6, r_.eT[i] / r_.sT);
     Celula(linha, 7, Pct(d * 100.0 / sst_));
     Celula(linha, 8, Pct(e * e * 100.0 / sse_));
     Celula(linha, 9, Pct((d - e * e) * 100.0 / (sst_ - sse_)));
@@ -556,9 +556,9 @@ void CValoresAjustados::PreencheTabela() {
     if (l.excluido) continue;
     const double y = r_.y[std::size_t(i)], a = r_.A[std::size_t(i)];
     Celula(linha, 0, plat::FormataC("%d", {l.linha}));
-    Celula(linha, 1, Num(y, 4));
-    Celula(linha, 2, Num(y - a, 4));
-    Celula(linha, 3, Num(a, 4));
+    CelulaNumero(linha, 1, y, 4);
+    CelulaNumero(linha, 2, y - a, 4);
+    CelulaNumero(linha, 3, a, 4);
     Celula(linha, 4, std::isfinite(r_.B[std::size_t(i)]) ? plat::FormataC("%5.2f", {r_.B[std::size_t(i)]}) : QStringLiteral("Erro"));
     ++linha;
   }
@@ -602,11 +602,11 @@ void CValoresAjustadosRE::PreencheTabela() {
   for (std::size_t i = 0; i < r_.y.size() && i < registros_.size(); ++i) {
     const int linha = int(i) + 1;
     Celula(linha, 0, plat::FormataC("%d", {registros_[i] + 1}));
-    Celula(linha, 1, Num(r_.y[i]));
-    Celula(linha, 2, Num(r_.yhat[i]));
-    Celula(linha, 3, Num(r_.e[i]));
+    CelulaNumero(linha, 1, r_.y[i]);
+    CelulaNumero(linha, 2, r_.yhat[i]);
+    CelulaNumero(linha, 3, r_.e[i]);
     Celula(linha, 4, Pct(100.0 * r_.e[i] / r_.y[i]));
-    Celula(linha, 5, Num(r_.eT[i] / r_.sT));
+    CelulaNumero(linha, 5, r_.eT[i] / r_.sT);
   }
   tabela_->viewport()->update();
 }

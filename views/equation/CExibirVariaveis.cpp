@@ -47,12 +47,6 @@ const EncaminhamentoModelo& Encaminhados() {
 constexpr uint32_t kDireita = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 }  // namespace
 
-int ComparaCelulaValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
-  if (!a || !b) return 0;
-  const QString ta = a->Text(), tb = b->Text();
-  return ComparaValor(&ta, &tb);
-}
-
 CExibirVariaveis::CExibirVariaveis(CTarsolinDoc* doc, bool transformado, QWidget* parent)
     : QWidget(parent), doc_(doc), transformado_(transformado) {
   setObjectName(transformado ? QStringLiteral("1108") : QStringLiteral("1107"));
@@ -90,7 +84,7 @@ void CExibirVariaveis::OnInitialUpdate() {
 
   Recarrega();
   ConfiguraGradeVariaveis(*grade_, doc_, ContaConsiderados(doc_->GetDados(), n_) + 1, {40, 80, 80});
-  if (!transformado_) grade_->SetSortComparer(&ComparaCelulaValor);
+  if (!transformado_) grade_->SetSortComparer(&ComparaCelulasValor);
 
   if (n_ > 0) Preenche(true);
   iniciada_ = true;
@@ -182,6 +176,8 @@ void CExibirVariaveis::Preenche(bool comEstatisticas) {
     grade_->SetCellText(linha, 0, plat::FormataC("%4d", {r + 1}));
     grade_->SetCellText(linha, 1, Texto(Valor(r, k, x_), x_));
     grade_->SetCellText(linha, 2, Texto(Valor(r, k, y_), y_));
+    DefineValorCelula(grade_, linha, 1, Valor(r, k, x_));
+    DefineValorCelula(grade_, linha, 2, Valor(r, k, y_));
     for (int c = 0; c < 3; ++c) grade_->SetCellFormat(linha, c, kDireita);
     ++k;
   }
@@ -338,7 +334,7 @@ void CExibirVariaveis::Classifica() {
   if (plat::ExecutaDialogo(dlg) == QDialog::Rejected) return;
   // Keys 1 and 2 are the two variables' columns; address and complement are
   // not columns of this grid, so those choices leave the order as it was.
-  const GridCompareFunc compara = (chave_ == 1 || chave_ == 2) ? &ComparaCelulaValor : &CTableCtrl::CompareCellText;
+  const GridCompareFunc compara = (chave_ == 1 || chave_ == 2) ? &ComparaCelulasValor : &CTableCtrl::CompareCellText;
   grade_->SortRowsByColumn(compara, chave_, descendente_ == 0);
   grade_->viewport()->update();
   // The focus cell stays in sight after the sort.
@@ -355,7 +351,7 @@ int CExibirVariaveis::OnGridNotify(GridNmHdr& hdr) {
   // in the first three columns, texts beyond.
   if (transformado_ && hdr.code == GVN_SELCHANGING) {
     const auto& nm = reinterpret_cast<const NM_GRIDVIEW&>(hdr);
-    grade_->SetSortComparer(nm.iColumn <= 2 ? &ComparaCelulaValor : &CTableCtrl::CompareCellText);
+    grade_->SetSortComparer(nm.iColumn <= 2 ? &ComparaCelulasValor : &CTableCtrl::CompareCellText);
   }
   return 0;
 }

@@ -107,5 +107,3 @@ public:
   explicit CExibirVariaveisT(CTarsolinDoc* doc, QWidget* parent = nullptr) : CExibirVariaveis(doc, true, parent) {}
 };
 
-// The grid comparers of the displays: numbers as the user's number texts, and plain texts.
-int ComparaCelulaValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t dados);

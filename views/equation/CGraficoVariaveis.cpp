@@ -1,4 +1,6 @@
 #include "CGraficoVariaveis.h"
+
+#include "ui/ComparadoresValor.h"
 #include "ui/Comandos.h"
 
 #include "CExibirVariaveis.h"
@@ -253,7 +255,7 @@ void CGraficoVariaveis::Classifica() {
   if (plat::ExecutaDialogo(dlg) == QDialog::Rejected) return;
   // 1 and 2 the x and y columns by value; 3 the address and 4 the observation, as texts.
   const int coluna = chave_ <= 2 ? chave_ : chave_ + 1;
-  const GridCompareFunc compara = chave_ <= 2 ? &ComparaCelulaValor : &CTableCtrl::CompareCellText;
+  const GridCompareFunc compara = chave_ <= 2 ? &ComparaCelulasValor : &CTableCtrl::CompareCellText;
   grade_->SortRowsByColumn(compara, coluna, descendente_ == 0);
   grade_->viewport()->update();
 }

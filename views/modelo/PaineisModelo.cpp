@@ -64,12 +64,6 @@ void Contagens(const C& h, QMap<QString, QString>& t) {
   t[QStringLiteral("Dados Considerados")] = plat::FormataC("%-4d", {h.NumConsiderados()});
 }
 
-int CompararValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
-  if (!a || !b) return 0;
-  const QString ta = a->Text(), tb = b->Text();
-  return ComparaValor(&ta, &tb);
-}
-
 COLORREF CorWindows(const QColor& c) {
   return COLORREF(c.red()) | COLORREF(c.green()) << 8 | COLORREF(c.blue()) << 16;
 }
@@ -239,7 +233,7 @@ PaineisModelo::PaineisModelo(QWidget* pai) : QObject(pai) {
   lista_->SetDocument(ModeloCorrente);
   lista_->SetCellClass(&CTableCellLimText::classe);
   lista_->SetPrintAtScreenScale(true);
-  lista_->SetSortComparer(CompararValor);
+  lista_->SetSortComparer(ComparaCelulasValor);
   lista_->SetStoreSortInModel(false);
   lista_->SetTrackFocusCell(false);
   lista_->SetWholeRowSelection(true);
