@@ -83,4 +83,6 @@ void RecusaItem(PropertyGridItem* item) {
   if (!item) return;
   item->SetValue(item->ValorAnterior());
   item->Select();
+  // The focus goes back to the grid, on the item, for the value to be typed again.
+  if (PropertyGrid* g = item->GetGrid()) g->setFocus(Qt::OtherFocusReason);
 }

@@ -651,4 +651,7 @@ TEST_F(JanelaProjecao, TypedTextThatIsNoNumberIsRefused) {
   Digita(iv, Adotado, QStringLiteral("12abc3"));
   EXPECT_EQ(novas(antes), QStringList{numeroInvalido});
   EXPECT_EQ(iv->Valor(Adotado), adotado);
+  // The focus is back on the item, for the value to be typed again.
+  EXPECT_EQ(QApplication::focusWidget(), iv->Grade());
+  EXPECT_EQ(iv->Grade()->currentItem(), iv->Item(Adotado));
 }
