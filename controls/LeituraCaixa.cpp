@@ -53,17 +53,17 @@ void MostraNumeroCaixa(QLineEdit* caixa, const QString& texto, double valor) {
   caixa->setProperty(kValorMostrado, valor);
 }
 
-bool LeNumeroCaixa(QLineEdit* caixa, double* valor) {
-  if (caixa) {
-    const QVariant mostrado = caixa->property(kValorMostrado);
-    if (mostrado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString()) {
-      *valor = mostrado.toDouble();
-      return true;
-    }
+bool LeNumeroMostrado(QLineEdit* caixa, double* valor) {
+  if (!caixa) return false;
+  const QVariant mostrado = caixa->property(kValorMostrado);
+  if (mostrado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString()) {
+    *valor = mostrado.toDouble();
+    return true;
   }
-  if (caixa && ConverteStringNumero(caixa->text(), valor)) return true;
-  return Recusa(caixa);
+  return ConverteStringNumero(caixa->text(), valor);
 }
+
+bool LeNumeroCaixa(QLineEdit* caixa, double* valor) { return LeNumeroMostrado(caixa, valor) || Recusa(caixa); }
 
 bool LeInteiroCaixa(QLineEdit* caixa, int* valor) {
   if (caixa && ConverteInteiro(caixa->text(), valor)) return true;

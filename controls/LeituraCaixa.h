@@ -11,6 +11,8 @@ class QLineEdit;
 class QString;
 
 bool LeNumeroCaixa(QLineEdit* caixa, double* valor);
+// The same read, saying nothing: false when the box holds no number.
+bool LeNumeroMostrado(QLineEdit* caixa, double* valor);
 // Shows `texto` for `valor`: while the box holds that text, reading it gives
 // `valor` back whole (a value the user did not change is not cut to the
 // decimals the box shows).

@@ -3,6 +3,7 @@
 #include "CHoverButton.h"
 #include "RegistrosModelo.h"
 #include "SlotsVariavel.h"
+#include "controls/LeituraCaixa.h"
 #include "model/ArquivoModelo.h"
 #include "model/CabecalhoModelo.h"
 #include "model/TextoNumero.h"
@@ -129,9 +130,10 @@ void CDialogoModelo::PreparaBotaoImagem(CHoverButton* botao, bool confirma) {
 
 void CDialogoModelo::ReformataParametro(QLineEdit* edicao, double& valor) {
   double lido = 0.0;
-  if (!ConverteStringNumero(edicao->text(), &lido)) return;
+  if (!LeNumeroMostrado(edicao, &lido)) return;
   valor = lido;
-  edicao->setText(plat::FormataC("%-13.4f", {valor}));
+  // Shown in four decimals, the number as typed kept behind the text.
+  MostraNumeroCaixa(edicao, plat::FormataC("%-13.4f", {valor}), valor);
 }
 
 QStringList CDialogoModelo::NomesVariaveis(int ate) const {

@@ -864,6 +864,8 @@ TEST_F(Palvedo, CaixasDeNumeroLeemOTextoInteiroOuRecusam) {
       {"1e999", {nullptr, nullptr, nullptr}},
       {"", {"00000", "0 0 100.00001 150 0", "0"}},
       {"100,0001", {"11101", "100.0001 100.0001 100.00001 150 100.0001", "5000.005"}},
+      // Leaving the box shows four decimals; the number typed is the one used.
+      {"100,00001", {"11101", "100.00001 100.00001 100.00001 150 100.00001", "5000.0005"}},
       {"-2,5", {"00000", "-2.5 -2.5 100.00001 150 -2.5", "-125"}},
       {"1.5", {nullptr, nullptr, nullptr}},
   };
