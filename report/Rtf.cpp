@@ -221,9 +221,9 @@ private:
     Acrescenta(c);
   }
 
-  // Text goes into the document a run of one format at a time: each insert
-  // lays its paragraph out again, so one per character would take time
-  // quadratic in a paragraph's length.
+  // Text goes into the document a run of one format at a time, not a
+  // character at a time: each insert is a change of the document (outside an
+  // edit, a new layout of its paragraph).
   void Acrescenta(const QString& texto) {
     if (!pendente_.isEmpty() && formatoPendente_ != E().caractere) Descarrega();
     if (pendente_.isEmpty()) formatoPendente_ = E().caractere;

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextList>
 #include <gtest/gtest.h>
 
@@ -174,11 +175,12 @@ TEST(Rtf, DamagedFilesOpenAsTheTextTheyHold) {
   EXPECT_EQ(FormatoDoBloco(d.firstBlock()).deslocamento, -31680);
 }
 
-// Paragraphs of a megabyte read whole in time in proportion to their length:
-// text goes into the document a run of one format at a time, not a character
-// at a time, each of which laid the paragraph out again (80 KB took 19 s).
-// The document is laid out as the editor's is. The bound leaves room for a
-// slow machine and the sanitizers; one character at a time would take hours.
+// Paragraphs of a megabyte, of one format or of many, read whole in time in
+// proportion to their length: text goes into the document a run of one
+// format at a time, in one edit laid out once, where a character at a time,
+// each laying the paragraph out again, took minutes for 80 KB. The document
+// is laid out as the editor's is. The bound leaves room for a slow machine
+// and the sanitizers; a character at a time would take hours.
 TEST(Rtf, ParagraphOfAMegabyteReadsWholeInSeconds) {
   struct Caso {
     const char* nome;
@@ -206,6 +208,16 @@ TEST(Rtf, ParagraphOfAMegabyteReadsWholeInSeconds) {
     RecordProperty(std::string("segundos, ") + c.nome, std::to_string(segundos));
     EXPECT_EQ(d.blockCount(), 1);
     EXPECT_TRUE(d.toPlainText() == texto) << d.toPlainText().size() << " characters read of " << n;
+    // Each run keeps its format, the odd ones bold: every piece of text of
+    // one format lies within one run, and is bold just when that run is.
+    int erradas = 0;
+    for (auto it = d.firstBlock().begin(); c.trecho > 0 && !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const int k = f.position() / c.trecho;
+      erradas += (f.position() + f.length() - 1) / c.trecho != k ||
+                 (f.charFormat().fontWeight() == QFont::Bold) != (k % 2 == 1);
+    }
+    EXPECT_EQ(erradas, 0) << "pieces of text in the wrong format";
     EXPECT_LT(segundos, 60.0);
   }
 }
