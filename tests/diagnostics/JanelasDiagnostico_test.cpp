@@ -593,6 +593,8 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsType
   m.cab->SetNumEquacoes(2);
   m.cab->SetEquacaoCorrente(1);
   m.Codigo(0, 3, 0.0, 1).Codigo(1, 3, 0.0, 1);
+  // Finer than the box shows ("123,46"): left untouched, it goes back whole.
+  m.cab->SetF64(C::OffDistanciaMaxima, 123.4567);
   ASSERT_EQ(m.cab->I32(C::OffEquacaoEspacial), 0);
   FechaSplash();
   CTarsolinDoc* doc = teste::ProgramaEquacao::Abre(m);
@@ -622,6 +624,7 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationTestsTheCurrentEquationAndReadsType
   EXPECT_EQ(lido->U8(C::OffTransformaDistancias), 1);
   EXPECT_EQ(lido->F64(C::OffExpoenteDistancia), 0.5);
   EXPECT_EQ(lido->F64(C::OffDistanciaMinima), 0.75);
+  EXPECT_EQ(lido->F64(C::OffDistanciaMaxima), 123.4567);
 }
 
 // The weight boxes read a number as the data grid reads a cell. A text that
@@ -644,7 +647,8 @@ TEST_F(JanelasDiagnostico, SpatialCorrelationRefusesATextThatIsNoNumber) {
     const char* caixa;  // the box that gets the text, typed first
     const char* texto;
   };
-  const Caso recusados[] = {{"1056", "abc"}, {"1057", "1,5x"}, {"1058", "12.34.5"}, {"1056", "1e3"}, {"1058", "1.5,0"}};
+  const Caso recusados[] = {{"1056", "abc"},    {"1057", "1,5x"},  {"1058", "12.34.5"}, {"1056", "1e3"},
+                            {"1058", "1.5,0"},  {"1057", "12abc3"}, {"1056", "0.750"},  {"1058", "1e999"}};
   plat::RoteiroPara(QStringLiteral("dlg525"), [&](QDialog& d) {
     auto caixa = [&](const char* id) { return d.findChild<QLineEdit*>(QString::fromLatin1(id)); };
     auto digita = [&](const char* id, const char* texto) {
