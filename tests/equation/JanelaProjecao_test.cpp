@@ -92,9 +92,10 @@ protected:
     Espera();
   }
   // A value typed into an item of the interval pane, as the user edits it.
-  static void Digita(CFrameIntervalo* iv, int item, const QString& texto) {
-    PropertyGrid* g = iv->Grade();
-    PropertyGridItem* it = iv->Item(item);
+  static void Digita(CFrameIntervalo* iv, int item, const QString& texto) { DigitaNoItem(iv->Grade(), iv->Item(item), texto); }
+  // A value typed into an item of a property grid: the form's or the interval pane's.
+  static void DigitaNoItem(PropertyGrid* g, PropertyGridItem* it, const QString& texto) {
+    ASSERT_NE(it, nullptr);
     g->scrollToItem(it);
     // A click chooses the item (a click on the chosen one would start a
     // delayed edit of its own), F2 edits its value.
@@ -105,6 +106,7 @@ protected:
     auto* ed = g->viewport()->findChild<QLineEdit*>(QStringLiteral("PropertyGridEdit"));
     ASSERT_NE(ed, nullptr);
     ed->selectAll();
+    if (texto.isEmpty()) QTest::keyClick(ed, Qt::Key_Backspace);
     QTest::keyClicks(ed, texto);
     QTest::keyClick(ed, Qt::Key_Return);
     Espera();
@@ -643,8 +645,31 @@ TEST_F(JanelaProjecao, TypedTextThatIsNoNumberIsRefused) {
   EXPECT_EQ(janela->Dados()->Valor(2, 0), 5.0);
   EXPECT_EQ(novas(antes), QStringList{QStringLiteral("1 célula não foi colada: ") + numeroInvalido});
 
-  // "Adotado" keeps what it held.
+  // The form's variable: the six texts, through its item.
   Aba(janela, 0);
+  PropertyGrid* form = janela->Form()->Grade();
+  struct CasoItem {
+    const char* texto;
+    double valor;  // NaN: refused
+  } casosItem[] = {{"abc", NAN}, {"12abc3", NAN}, {"1.234,5", 1234.5}, {"0.750", NAN}, {"1e999", NAN}, {"", 0.0}};
+  for (const CasoItem& c : casosItem) {
+    SCOPED_TRACE(std::string("X <- ") + c.texto);
+    const double antesValor = janela->Dados()->Valor(janela->Form()->LinhaAtual() + 1, 0);
+    antes = mensagens.Textos().size();
+    plat::GravadorMensagens extrapola(plat::IDYES);  // "Deseja Extrapolar ?": Yes
+    DigitaNoItem(form, form->FindItem(QStringLiteral("X")), QString::fromUtf8(c.texto));
+    const double agora = janela->Dados()->Valor(janela->Form()->LinhaAtual() + 1, 0);
+    if (std::isnan(c.valor)) {
+      EXPECT_EQ(extrapola.Textos(), QStringList{numeroInvalido});
+      EXPECT_EQ(agora, antesValor);
+      EXPECT_EQ(QApplication::focusWidget(), form);
+    } else {
+      EXPECT_FALSE(extrapola.Textos().contains(numeroInvalido));
+      EXPECT_EQ(agora, c.valor);
+    }
+  }
+
+  // "Adotado" keeps what it held.
   CFrameIntervalo* iv = janela->Intervalo();
   const QString adotado = iv->Valor(Adotado);
   antes = mensagens.Textos().size();
