@@ -7,12 +7,14 @@
 #include "platform/Programa.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -155,3 +157,46 @@ TEST_F(Catalogo, FalhaAoGravarEDitaEMantemAJanela) {
 }
 
 }  // namespace
+
+// "Casas decimais" (two characters) reads what is typed as every box reads a
+// number: a text that is no number is said once when the entry is left, the
+// entry keeps its places and the box shows them again.
+TEST_F(Catalogo, CasasDecimaisLeOTextoDigitadoOuRecusa) {
+  const struct {
+    const char* texto;
+    int casas;  // -1: refused
+  } casos[] = {{"abc", -1}, {"12abc3", 11}, {"1.234,5", -1}, {"0.750", -1}, {"1e999", -1}, {"", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    plat::GravadorMensagens mensagens;
+    int antes = -1, depois = -1;
+    QString mostrado;
+    bool foco = false;
+    Edita([&](CVariaveisComuns& d) {
+      QListWidget* l = Lista(d);
+      l->setCurrentRow(0);
+      antes = d.Catalogo()[0].casasDecimais;
+      QApplication::setActiveWindow(&d);
+      auto* casas = qobject_cast<QLineEdit*>(plat::Controle(d, 1057));
+      casas->setFocus();
+      casas->selectAll();
+      QTest::keyClick(casas, Qt::Key_Backspace);
+      QTest::keyClicks(casas, QString::fromUtf8(c.texto));
+      l->setFocus();  // the box is left
+      depois = d.Catalogo()[0].casasDecimais;
+      mostrado = casas->text();
+      foco = QApplication::focusWidget() == casas;
+      d.reject();
+    });
+    if (c.casas < 0) {
+      EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Este não é um número válido!")});
+      EXPECT_EQ(depois, antes);
+      EXPECT_TRUE(foco);
+    } else {
+      EXPECT_TRUE(mensagens.Textos().isEmpty());
+      EXPECT_EQ(depois, c.casas);  // 12 places become the 11 the pictures hold
+    }
+    EXPECT_EQ(mostrado, QString::number(depois));
+  }
+  EXPECT_EQ(Le(caminho_), original_);
+}
