@@ -11,6 +11,7 @@
 #include "platform/Dialogo.h"
 #include "platform/Mensagem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,4 +168,55 @@ TEST_F(DialogosRelatorio, HelpRequestsGoThroughTheHookOnlyWhenSet) {
   EXPECT_FALSE(semAjuda.windowFlags() & Qt::WindowContextHelpButtonHint);
 }
 
+}  // namespace
+
+namespace {
+// The six texts typed into the top margin with real keys: what is no measure
+// is said with the measure boxes' own message, a number out of range with
+// the range message; the dialog stays open and the margins keep their values.
+// Margins left as shown keep their twips whole.
+TEST_F(DialogosRelatorio, PageSetupReadsTheSixTextsAndKeepsUntouchedMargins) {
+  const QString naoMedida = QStringLiteral("Esta não é uma medida válida.");
+  const QString faixa = QStringLiteral("Valores deverão estar entre  -22\" e 22\".");
+  const struct {
+    const char* texto;
+    const QString* mensagem;
+  } casos[] = {{"abc", &naoMedida},   {"12abc3", &naoMedida}, {"1.234,5", &faixa},
+               {"0.750", &naoMedida}, {"1e999", &naoMedida},  {"", &faixa}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    plat::GravadorMensagens mensagens;
+    CPageSetupDlg dlg;
+    dlg.m_nTopMargin = 1440;
+    dlg.m_nBottomMargin = 1441;  // shows as 1" and stays 1441 when untouched
+    dlg.m_nLeftMargin = 721;
+    dlg.m_nRightMargin = 720;
+    QStringList ditas;
+    bool aberto = false, foco = false;
+    plat::RoteiroPara(QStringLiteral("dlg532"), [&](QDialog& d) {
+      QApplication::setActiveWindow(&d);
+      auto* topo = d.findChild<QLineEdit*>(QStringLiteral("1055"));
+      topo->setFocus();
+      topo->selectAll();
+      QTest::keyClick(topo, Qt::Key_Backspace);
+      QTest::keyClicks(topo, QString::fromUtf8(c.texto));
+      QTest::mouseClick(d.findChild<QAbstractButton*>(QStringLiteral("1")), Qt::LeftButton);
+      ditas = mensagens.Textos();
+      aberto = d.isVisible();
+      foco = QApplication::focusWidget() == topo;
+      // Mended: the other margins go back as they were.
+      topo->selectAll();
+      QTest::keyClicks(topo, QStringLiteral("0,5"));
+      QTest::mouseClick(d.findChild<QAbstractButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(plat::ExecutaDialogo(dlg), QDialog::Accepted);
+    EXPECT_EQ(ditas, QStringList{*c.mensagem});
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(foco);
+    EXPECT_EQ(dlg.m_nTopMargin, 720);
+    EXPECT_EQ(dlg.m_nBottomMargin, 1441);
+    EXPECT_EQ(dlg.m_nLeftMargin, 721);
+    EXPECT_EQ(dlg.m_nRightMargin, 720);
+  }
+}
 }  // namespace
