@@ -311,9 +311,7 @@ void CMainFrame::CriaMenus() {
 void CMainFrame::CriaBarras() {
   // A button's picture: a freedesktop name from the icon theme, or ":/..." drawn for the program.
   struct Botao { int id; const char* texto; const char* imagem; };
-  auto cria = [this](int id, int idTitulo, const QString& titulo, std::initializer_list<Botao> botoes) {
-    QToolBar* b = addToolBar(idTitulo ? plat::Texto(idTitulo) : titulo);
-    b->setObjectName(QString::number(id));
+  auto acrescenta = [this](QToolBar* b, std::initializer_list<Botao> botoes) {
     for (const Botao& o : botoes) {
       if (o.id == 0) { b->addSeparator(); continue; }
       QAction* a = NovaAcao(o.id, QString::fromUtf8(o.texto));
@@ -321,6 +319,11 @@ void CMainFrame::CriaBarras() {
       a->setIcon(plat::IconeComando(o.imagem));
       b->addAction(a);
     }
+  };
+  auto cria = [this, acrescenta](int id, int idTitulo, const QString& titulo, std::initializer_list<Botao> botoes) {
+    QToolBar* b = addToolBar(idTitulo ? plat::Texto(idTitulo) : titulo);
+    b->setObjectName(QString::number(id));
+    acrescenta(b, botoes);
     return b;
   };
   QToolBar* padrao = cria(100, 3109, {}, {{ID_FILE_NEW, "Novo", "document-new"}, {ID_FILE_OPEN, "Abrir", "document-open"},
@@ -384,19 +387,13 @@ void CMainFrame::CriaBarras() {
     f.setFontPointSize(pontos);
     DefineFormato(f);
   });
-  const Botao formatos[] = {{ID_NEGRITO, "Negrito", "format-text-bold"}, {ID_ITALICO, "Itálico", "format-text-italic"},
-                            {ID_SUBLINHADO, "Sublinhado", "format-text-underline"}, {0, "", ""},
-                            {ID_COR_TEXTO, "Cor", "format-text-color"}, {ID_COR_FUNDO, "Cor de fundo", "format-fill-color"},
-                            {0, "", ""}, {ID_ALINHAR_ESQUERDA, "Alinhar à esquerda", "format-justify-left"},
-                            {ID_CENTRALIZAR, "Centralizar", "format-justify-center"},
-                            {ID_ALINHAR_DIREITA, "Alinhar à direita", "format-justify-right"}};
-  formatacao->addSeparator();
-  for (const Botao& o : formatos) {
-    if (o.id == 0) { formatacao->addSeparator(); continue; }
-    QAction* a = NovaAcao(o.id, QString::fromUtf8(o.texto));
-    a->setIcon(plat::IconeComando(o.imagem));
-    formatacao->addAction(a);
-  }
+  acrescenta(formatacao, {{0, "", ""}, {ID_NEGRITO, "Negrito", "format-text-bold"},
+                          {ID_ITALICO, "Itálico", "format-text-italic"},
+                          {ID_SUBLINHADO, "Sublinhado", "format-text-underline"}, {0, "", ""},
+                          {ID_COR_TEXTO, "Cor", "format-text-color"}, {ID_COR_FUNDO, "Cor de fundo", "format-fill-color"},
+                          {0, "", ""}, {ID_ALINHAR_ESQUERDA, "Alinhar à esquerda", "format-justify-left"},
+                          {ID_CENTRALIZAR, "Centralizar", "format-justify-center"},
+                          {ID_ALINHAR_DIREITA, "Alinhar à direita", "format-justify-right"}});
   QToolBar* ajuda = cria(2006, 3105, {}, {{ID_CONTEXT_HELP, "Ajuda", "help-contextual"}, {0, "", ""},
                                           {ID_DATA_HORA, "Data e Hora", "view-calendar"}, {0, "", ""},
                                           {ID_CALCULADORA, "Calculadora", "accessories-calculator"}, {0, "", ""},

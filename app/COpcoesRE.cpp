@@ -272,9 +272,7 @@ bool COpcoesRE::ValoresValidos() {
   for (int i = 0; i < NumCampos; ++i) {
     double x = 0.0;
     if (Valor(CampoNumero(i), &x)) continue;
-    AvisaNumeroInvalido();
-    Caixa(CampoNumero(i))->setFocus(Qt::OtherFocusReason);
-    Caixa(CampoNumero(i))->selectAll();
+    RecusaCaixa(Caixa(CampoNumero(i)));
     return false;
   }
   const double minimo = Valor(RhoMinimo), maximo = Valor(RhoMaximo), inicial = Valor(RhoInicial);

@@ -14,15 +14,6 @@ namespace {
 constexpr int TxtNumeroInvalido = 3072;  // "Este não é um número válido!"
 constexpr char kTextoMostrado[] = "numeroMostrado", kValorMostrado[] = "valorMostrado";
 
-bool Recusa(QLineEdit* caixa) {
-  AvisaNumeroInvalido();
-  if (caixa) {
-    caixa->setFocus(Qt::OtherFocusReason);
-    caixa->selectAll();
-  }
-  return false;
-}
-
 // Refuses an edit that makes the text longer than the limit and longer than
 // it was, so a text the program set is never cut and may still be shortened.
 class LimiteCaixa : public QValidator {
@@ -47,6 +38,14 @@ void LimitaCaixa(QLineEdit* caixa, int maximo) { caixa->setValidator(new LimiteC
 
 void AvisaNumeroInvalido() { plat::MessageBox(TxtNumeroInvalido, plat::MB_ICONSTOP); }
 
+void RecusaCaixa(QLineEdit* caixa) {
+  AvisaNumeroInvalido();
+  if (caixa) {
+    caixa->setFocus(Qt::OtherFocusReason);
+    caixa->selectAll();
+  }
+}
+
 void MostraNumeroCaixa(QLineEdit* caixa, const QString& texto, double valor) {
   caixa->setText(texto);
   caixa->setProperty(kTextoMostrado, caixa->text());
@@ -63,11 +62,16 @@ bool LeNumeroMostrado(QLineEdit* caixa, double* valor) {
   return ConverteStringNumero(caixa->text(), valor);
 }
 
-bool LeNumeroCaixa(QLineEdit* caixa, double* valor) { return LeNumeroMostrado(caixa, valor) || Recusa(caixa); }
+bool LeNumeroCaixa(QLineEdit* caixa, double* valor) {
+  if (LeNumeroMostrado(caixa, valor)) return true;
+  RecusaCaixa(caixa);
+  return false;
+}
 
 bool LeInteiroCaixa(QLineEdit* caixa, int* valor) {
   if (caixa && ConverteInteiro(caixa->text(), valor)) return true;
-  return Recusa(caixa);
+  RecusaCaixa(caixa);
+  return false;
 }
 
 void AvisaCelulasRecusadas(int n, GridBatch tipo) {

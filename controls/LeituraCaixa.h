@@ -21,6 +21,8 @@ void MostraNumeroCaixa(QLineEdit* caixa, const QString& texto, double valor);
 bool LeInteiroCaixa(QLineEdit* caixa, int* valor);
 // Says that a typed text is no number, once for one action.
 void AvisaNumeroInvalido();
+// Says it of a box: the message, then the focus back in the box with its text selected.
+void RecusaCaixa(QLineEdit* caixa);
 // Says, once when a grid's paste or clear ends, how many of its cells took no
 // number: "1 célula não foi colada: Este não é um número válido!".
 void AvisaCelulasRecusadas(int n, GridBatch tipo);

@@ -263,12 +263,6 @@ bool CTipoVariaveis::GuardaCasas() {
   return true;
 }
 
-void CTipoVariaveis::RecusaCasas() {
-  AvisaNumeroInvalido();
-  casas_->setFocus(Qt::OtherFocusReason);
-  casas_->selectAll();
-}
-
 bool CTipoVariaveis::eventFilter(QObject* o, QEvent* e) {
   // Leaving the box stores what it reads. A text that is no number is refused
   // once the event that moved the focus is done, so the message never comes
@@ -280,7 +274,7 @@ bool CTipoVariaveis::eventFilter(QObject* o, QEvent* e) {
       recusaPendente_ = true;
       QTimer::singleShot(0, casas_, [this] {
         recusaPendente_ = false;
-        if (casas_->isVisible()) RecusaCasas();  // a page left by Back or Cancel keeps nothing
+        if (casas_->isVisible()) RecusaCaixa(casas_);  // a page left by Back or Cancel keeps nothing
       });
     }
   }
@@ -362,7 +356,7 @@ bool CTipoVariaveis::validatePage() {
   // refused as the focus left the box are said once, after this click.
   if (recusaPendente_) return false;
   if (!GuardaCasas()) {
-    RecusaCasas();
+    RecusaCaixa(casas_);
     return false;
   }
   if (descricao_->isModified()) emit descricao_->editingFinished();

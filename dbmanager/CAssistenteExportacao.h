@@ -66,7 +66,6 @@ private:
   // nothing, when the box holds no whole number.
   bool GuardaCasas();
   // "Este não é um número válido!", the focus back in the box, its text selected.
-  void RecusaCasas();
   CabecalhosExportacao& c_;
   QListWidget* lista_;
   QRadioButton* tipos_[5];

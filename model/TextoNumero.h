@@ -17,9 +17,10 @@ inline constexpr double LimiteTextoNumero = 999999999999.9998779;
 // characters only between groups of three after a first group that does not
 // begin with 0 ("1.234.567", never "1.5" or "0.750"), an optional decimal
 // character with decimals. No exponent, no other character, nothing beyond
-// ±limite (the calculator holds 15 integer digits). An empty text is 0 (a box whose empty text means
-// something else looks at the text first). Returns false, leaving *valor
-// untouched, for a text that is no such number.
+// ±limite (the calculator passes its own: it holds 15 integer digits). An
+// empty text is 0 (a box whose empty text means something else looks at the
+// text first). Returns false, leaving *valor untouched, for a text that is no
+// such number.
 bool ConverteStringNumero(const QString& texto, double* valor, double limite = LimiteTextoNumero);
 // The same for a box that holds a whole number: an integral value within int.
 bool ConverteInteiro(const QString& texto, int* valor);

@@ -154,39 +154,6 @@ std::string FormataPonto(const char* formato, std::initializer_list<ArgFormato> 
   return LeCp1252(Formata(formato, args, false)).toStdString();
 }
 
-double LeReal(const QString& texto, QChar decimal, bool* ok, int* usados) {
-  std::string s;
-  s.reserve(static_cast<std::size_t>(texto.size()));
-  for (QChar c : texto) {
-    if (c == decimal) s += '.';
-    else if (c == QLatin1Char('.') && decimal != QLatin1Char('.')) s += '\x01';  // not a decimal point here
-    else if (c.unicode() < 0x80) s += static_cast<char>(c.unicode());
-    else s += '\x01';
-  }
-  const char* ini = s.c_str();
-  // Decimal notation only: strtod would also take "nan", "inf" and hexadecimal
-  // ("0x1A" reads as the 0 before the x).
-  const char* q = ini;
-  while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r' || *q == '\f' || *q == '\v') ++q;
-  if (*q == '+' || *q == '-') ++q;
-  const bool digito = *q >= '0' && *q <= '9';
-  if (usados) *usados = 0;
-  if (!digito && !(*q == '.' && q[1] >= '0' && q[1] <= '9')) {
-    if (ok) *ok = false;
-    return 0.0;
-  }
-  if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
-    if (ok) *ok = true;
-    if (usados) *usados = static_cast<int>(q + 1 - ini);
-    return 0.0;
-  }
-  char* fim = nullptr;
-  const double v = strtod_l(ini, &fim, LocaleC());
-  if (ok) *ok = fim != ini;
-  if (usados) *usados = static_cast<int>(fim - ini);
-  return fim != ini ? v : 0.0;
-}
-
 QChar DecimalUsuario() {
   if (SeparadoresTeste()) return SeparadoresTeste()->first;
   return QChar(u',');

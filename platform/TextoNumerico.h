@@ -33,13 +33,6 @@ QString FormataC(const char* formato, std::initializer_list<ArgFormato> args);
 // The same, keeping the point (C locale, as printf under "C").
 std::string FormataPonto(const char* formato, std::initializer_list<ArgFormato> args);
 
-// Parses a number in the C locale after mapping `decimal` to the point; ok is
-// false when nothing could be read. Leading white space is skipped; trailing
-// text is ignored (as strtod does). Only decimal notation is read: no "nan",
-// "inf" or hexadecimal. `usados` receives how many characters the number took
-// (leading white space included), 0 when none.
-double LeReal(const QString& texto, QChar decimal = QChar(','), bool* ok = nullptr, int* usados = nullptr);
-
 // The decimal and thousands characters every window shows and reads numbers
 // with: the decimal comma and the thousands dot, under every locale, as the
 // program's texts are Portuguese (a test may set others to exercise the masks).

@@ -9,6 +9,10 @@
 #include <bit>
 #include <cmath>
 
+namespace {
+int Ordem(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
+}  // namespace
+
 double ValorMostrado(const QString& texto) {
   const QString t = texto.trimmed();
   const QChar decimal = plat::DecimalUsuario(), milhar = plat::MilharUsuario();
@@ -21,14 +25,12 @@ double ValorMostrado(const QString& texto) {
 
 int ComparaValor(const QString* a, const QString* b) {
   if (!a || !b) return 0;
-  const double x = ValorMostrado(*a), y = ValorMostrado(*b);
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return Ordem(ValorMostrado(*a), ValorMostrado(*b));
 }
 
 int ComparaValorAbsoluto(const QString* a, const QString* b) {
   if (!a || !b) return 0;
-  const double x = std::fabs(ValorMostrado(*a)), y = std::fabs(ValorMostrado(*b));
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return Ordem(std::fabs(ValorMostrado(*a)), std::fabs(ValorMostrado(*b)));
 }
 
 // The double's bits ride in the cell's data word; 0 bits are 0.0, which is
@@ -47,12 +49,10 @@ double ValorCelula(const CTableCellBase* c) {
 
 int ComparaCelulasValor(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
-  const double x = ValorCelula(a), y = ValorCelula(b);
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return Ordem(ValorCelula(a), ValorCelula(b));
 }
 
 int ComparaCelulasValorAbsoluto(const CTableCellBase* a, const CTableCellBase* b, intptr_t) {
   if (!a || !b) return 0;
-  const double x = std::fabs(ValorCelula(a)), y = std::fabs(ValorCelula(b));
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return Ordem(std::fabs(ValorCelula(a)), std::fabs(ValorCelula(b)));
 }

@@ -267,6 +267,23 @@ TEST_F(TextoNumero, FormataMascaraTabela) {
 }
 
 // The program's pair shows and reads numbers whatever the process locale.
+// Under a process locale with a decimal comma the reading is the same.
+TEST(TextoCelula, LeituraNaoDependeDoLocaleDoProcesso) {
+  locale_t virgula = nullptr;
+  for (const char* nome : {"pt_BR.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "pt_PT.UTF-8"}) {
+    virgula = newlocale(LC_NUMERIC_MASK, nome, static_cast<locale_t>(nullptr));
+    if (virgula) break;
+  }
+  ASSERT_NE(virgula, nullptr) << "no locale with a decimal comma: scripts/install-deps generates pt_BR.UTF-8";
+  const locale_t anterior = uselocale(virgula);
+  double lido = 0.0;
+  const bool ok = ConverteStringNumero(QStringLiteral("2,75"), &lido);
+  uselocale(anterior);
+  freelocale(virgula);
+  EXPECT_TRUE(ok);
+  EXPECT_DOUBLE_EQ(lido, 2.75);
+}
+
 TEST(TextoCelula, MostraEReleNaFormaDoPrograma) {
   EXPECT_EQ(plat::DecimalUsuario(), QChar(u','));
   EXPECT_EQ(plat::MilharUsuario(), QChar(u'.'));

@@ -85,42 +85,10 @@ TEST(TextoNumerico, NaoDependeDoLocaleDoProcesso) {
   const locale_t anterior = uselocale(virgula);
   const std::string ponto = plat::FormataPonto("%8.4f", {3.5});
   const QString comVirgula = plat::FormataC("%8.4f", {3.5});
-  bool ok = false;
-  const double lido = plat::LeReal(QStringLiteral("2,75"), QChar(u','), &ok);
   uselocale(anterior);
   freelocale(virgula);
   EXPECT_EQ(ponto, "  3.5000");
   EXPECT_EQ(comVirgula, "  3,5000");
-  EXPECT_TRUE(ok);
-  EXPECT_DOUBLE_EQ(lido, 2.75);
-}
-
-struct CasoLeReal {
-  const char* nome;
-  const char* texto;
-  char decimal;
-  double valor;
-  bool ok;
-};
-
-TEST(TextoNumerico, LeReal) {
-  const CasoLeReal casos[] = {
-      {"virgula", "1234,56", ',', 1234.56, true},
-      {"ponto_com_decimal_ponto", "1234.56", '.', 1234.56, true},
-      {"ponto_nao_decimal_para", "1.5", ',', 1.0, true},
-      {"brancos_antes", "  -7,25", ',', -7.25, true},
-      {"texto_depois", "12,5 m2", ',', 12.5, true},
-      {"expoente", "1,5E+03", ',', 1500.0, true},
-      {"vazio", "", ',', 0.0, false},
-      {"sem_numero", "abc", ',', 0.0, false},
-      {"so_sinal", "-", ',', 0.0, false},
-  };
-  for (const CasoLeReal& c : casos) {
-    SCOPED_TRACE(c.nome);
-    bool ok = !c.ok;
-    EXPECT_DOUBLE_EQ(plat::LeReal(QString::fromLatin1(c.texto), QChar(c.decimal), &ok), c.valor);
-    EXPECT_EQ(ok, c.ok);
-  }
 }
 
 // Texts keep their accents through %s, and widths count characters, not bytes.

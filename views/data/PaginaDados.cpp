@@ -429,12 +429,7 @@ QString PaginaDados::TextoExato(int row, int col) {
 
 // ------------------------------------------------------------ editing
 
-bool PaginaDados::LeValorDigitado(const QString& texto, double* valor) {
-  double x = 0.0;
-  if (!ConverteStringNumero(texto, &x) || std::fabs(x) > LimiteTextoNumero) return false;
-  *valor = x;
-  return true;
-}
+bool PaginaDados::LeValorDigitado(const QString& texto, double* valor) { return ConverteStringNumero(texto, valor); }
 
 bool PaginaDados::ArmazenaDigitado(int row, int col, const QString& texto) {
   double x = 0.0;

@@ -189,6 +189,8 @@ public:
   // The exact value of variable v in grid row `linha` (1-based), as stored or
   // as typed: the cells show it cut to the variable's decimals.
   double Valor(int linha, int v) const;
+  // The record behind grid row `linha` (1-based) as the window holds it; null for none.
+  const dadoP* Registro(int linha) const;
   // The user gave variable v of row `linha` a value: kept exactly, shown cut.
   void DefineValor(int linha, int v, double x);
   int OnGridNotify(GridNmHdr& hdr) override;

@@ -197,9 +197,14 @@ int CProjetarDadosView::RegistroDaLinha(int linha) const {
   return ok && i >= 0 && i < int(registros_.size()) ? i : -1;
 }
 
-double CProjetarDadosView::Valor(int linha, int v) const {
+const dadoP* CProjetarDadosView::Registro(int linha) const {
   const int i = RegistroDaLinha(linha);
-  return i >= 0 && v >= 0 && v < dadoP::NumColunas ? registros_[std::size_t(i)].valor[v] : 0.0;
+  return i >= 0 ? &registros_[std::size_t(i)] : nullptr;
+}
+
+double CProjetarDadosView::Valor(int linha, int v) const {
+  const dadoP* d = Registro(linha);
+  return d && v >= 0 && v < dadoP::NumColunas ? d->valor[v] : 0.0;
 }
 
 void CProjetarDadosView::DefineValor(int linha, int v, double x) {
@@ -370,15 +375,12 @@ int CProjetarDadosView::OnGridNotify(GridNmHdr& hdr) {
       frame_->Form()->DefineLinhaAtual(row - 1);
       QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
     }
-  } else if (grade_->CurrentBatch() == GridBatch::None) {
-    const QString t = grade_->GetCellText(row, col);
-    const int limite = col <= 6 && col >= 2 ? dadoP::LimiteTexto[col - 2] : 0;
-    if (limite > 0 && t.size() > limite) grade_->SetCellText(row, col, t.left(limite));
-    QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   } else {
     const QString t = grade_->GetCellText(row, col);
     const int limite = col <= 6 && col >= 2 ? dadoP::LimiteTexto[col - 2] : 0;
     if (limite > 0 && t.size() > limite) grade_->SetCellText(row, col, t.left(limite));
+    if (grade_->CurrentBatch() == GridBatch::None)
+      QTimer::singleShot(0, this, [this] { frame_->Form()->MostraRegistro(true); });
   }
   MarcaEditada();
   return 0;

@@ -142,7 +142,8 @@ NEWMAT::Matrix CProjetarFormView::Valores() const {
   NEWMAT::Matrix m(std::max(P, 0), std::max(nv, 1));
   m = 0.0;
   for (int i = 1; i <= P; ++i)
-    for (int v = 0; v < nv - 1; ++v) m(i, v + 1) = dados->Valor(i, v);
+    if (const dadoP* d = dados->Registro(i))
+      for (int v = 0; v < nv - 1; ++v) m(i, v + 1) = d->valor[v];
   if (P == 0) m.ReSize(0, std::max(nv, 1));
   return m;
 }
