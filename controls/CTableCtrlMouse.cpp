@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,6 +302,15 @@ void CTableCtrl::SetSortColumn(int col) {
   if (colunaOrdem_ == col) return;
   const int antiga = colunaOrdem_;
   colunaOrdem_ = col;
+  // The heading keeps its whole text beside the sort arrow it now draws.
+  if (col >= 0 && col < nCols_ && nFixedRows_ > 0 && WidthOfColumn(col) > 0)
+    if (const CTableCellBase* c = CellAt(0, col); c && !(c->FontData() && GridFontIsVertical(*c->FontData()))) {
+      const QFont* f = c->FontObject();
+      const QFontMetrics fm(f ? *f : font(), viewport());
+      const int seta = std::max(0, fm.boundingRect(QStringLiteral("M")).height() - 4);
+      const int preciso = c->MeasureCell(nullptr).width() + seta;
+      if (WidthOfColumn(col) < preciso) SetWidthOfColumn(col, preciso);
+    }
   if (nFixedRows_ > 0 || nRows_ > 0) {
     if (antiga >= 0) RedrawCell(0, antiga);
     if (col >= 0) RedrawCell(0, col);

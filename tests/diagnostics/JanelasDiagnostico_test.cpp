@@ -804,12 +804,15 @@ TEST_F(JanelasDiagnostico, ValidationSortsNumbersKeepsFormatsAndShowsRecordNumbe
 }
 
 // Every cell's text fits its column: the cell's font and its margins.
+// (A sorted column's heading also holds its arrow, a triangle as wide as an
+// "M" is tall, less 4 pixels.)
 void ColunasCabem(CTableCtrl* t) {
   for (int r = 0; r < t->GetRowCount(); ++r)
     for (int c = 0; c < t->GetColumnCount(); ++c) {
       const CTableDefaultCell* d = t->GetDefaultCell(r == 0, c == 0);
       const QFontMetrics fm(*d->FontObject());
-      EXPECT_GE(t->WidthOfColumn(c), fm.horizontalAdvance(t->GetCellText(r, c)) + 2 * d->Margin())
+      const int seta = r == 0 && c == t->GetSortColumn() ? fm.boundingRect(QStringLiteral("M")).height() - 4 : 0;
+      EXPECT_GE(t->WidthOfColumn(c), fm.horizontalAdvance(t->GetCellText(r, c)) + 2 * d->Margin() + seta)
           << r << " " << c << " " << t->GetCellText(r, c).toStdString();
     }
 }
@@ -854,6 +857,26 @@ TEST_F(JanelasDiagnostico, ResidualTableFitsTheVariableTheSpinShows) {
   QCoreApplication::processEvents();
   ASSERT_EQ(pagina->Modo(), 0);
   ColunasCabem(pagina->Tabela());
+}
+
+// A heading clicked to sort holds its text beside the arrow it draws, where
+// the heading is the widest text of its column.
+TEST_F(JanelasDiagnostico, SortedHeadingKeepsItsTextBesideTheArrow) {
+  FechaSplash();
+  ModeloEquacao m = ModeloDiagnostico(false);
+  CTarsolinDoc* doc = teste::ProgramaEquacao::Abre(m);
+  JanelaDiagnostico* j = Abre(doc, 32840, CTarsolinDoc::JanelaResiduos);
+  ASSERT_NE(j, nullptr);
+  CTableCtrl* t = j->Pagina(0)->Tabela();
+  ColunasCabem(t);
+  for (int coluna = 1; coluna < t->GetColumnCount(); ++coluna) {
+    QRect cabecalho;
+    ASSERT_TRUE(t->GetCellRect(0, coluna, &cabecalho));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, cabecalho.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t->GetSortColumn(), coluna);
+    ColunasCabem(t);
+  }
 }
 
 // The sample model (211 houses) with the least-squares fit of PRICE on its
